@@ -1,0 +1,1 @@
+// The bitmap and window-shape library.

@@ -1,0 +1,127 @@
+#include "player/settings/FileSettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quillon {
+namespace {
+
+constexpr qint64 kMaximumFileSize = 16 * 1024 * 1024;
+
+QByteArray readWhole(int fd) {
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || bytes.size() + n > kMaximumFileSize)
+            break;
+        bytes.append(buffer, n);
+    }
+    return bytes;
+}
+
+// Holds the writers' lock for one Save; the kernel drops it if the process dies.
+class WriterLock {
+public:
+    explicit WriterLock(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (m_fd >= 0)
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~WriterLock() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+FileSettingsStore::FileSettingsStore(QString folder)
+    : m_folder(std::move(folder)), m_filePath(m_folder + QStringLiteral("/settings.ini")),
+      m_lockPath(m_folder + QStringLiteral("/settings.lock")) {}
+
+FileSettingsStore::~FileSettingsStore() {
+    if (m_parsedFd >= 0)
+        ::close(m_parsedFd);
+}
+
+QString FileSettingsStore::defaultFolder() {
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/Quillon");
+}
+
+QString FileSettingsStore::Read(const QString& application, const QString& section,
+                                const QString& key, const QString& defaultValue) {
+    refresh();
+    return m_entries.value(SettingsFile::entryName(application, section, key), defaultValue);
+}
+
+void FileSettingsStore::Save(const QString& application, const QString& section,
+                             const QString& key, const QString& text) {
+    QDir().mkpath(m_folder);
+    WriterLock lock(m_lockPath);
+    int fd = -1;
+    SettingsFile::Entries entries = openAndParse(fd);
+    entries.insert(SettingsFile::entryName(application, section, key), text);
+    if (fd >= 0)
+        ::close(fd);
+    writeLocked(entries);
+}
+
+void FileSettingsStore::refresh() {
+    struct stat now {};
+    if (::stat(QFile::encodeName(m_filePath).constData(), &now) != 0) {
+        remember(-1, {});
+        return;
+    }
+    if (m_parsedFd >= 0 && now.st_ino == m_parsedInode && now.st_dev == m_parsedDevice)
+        return;
+    int fd = -1;
+    SettingsFile::Entries entries = openAndParse(fd);
+    remember(fd, std::move(entries));
+}
+
+SettingsFile::Entries FileSettingsStore::openAndParse(int& fd) const {
+    fd = ::open(QFile::encodeName(m_filePath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    return SettingsFile::parse(readWhole(fd));
+}
+
+bool FileSettingsStore::writeLocked(const SettingsFile::Entries& entries) {
+    QSaveFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(SettingsFile::format(entries));
+    return file.commit();
+}
+
+void FileSettingsStore::remember(int fd, SettingsFile::Entries entries) {
+    if (m_parsedFd >= 0)
+        ::close(m_parsedFd);
+    m_parsedFd = fd;
+    m_entries = std::move(entries);
+    struct stat parsed {};
+    if (fd >= 0 && ::fstat(fd, &parsed) == 0) {
+        m_parsedInode = parsed.st_ino;
+        m_parsedDevice = parsed.st_dev;
+    }
+}
+
+} // namespace quillon

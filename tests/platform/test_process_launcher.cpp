@@ -1,0 +1,73 @@
+#include "platform/ProcessLauncher.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using quillon::platform::ProcessLauncher;
+using quillon::platform::WindowStyle;
+using quillon::test::readFile;
+using quillon::test::waitUntil;
+using quillon::test::writeFile;
+
+namespace {
+
+// A folder with blanks in its name holding a program that records its arguments.
+class LauncherTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = dir.path() + "/My Programs";
+        program = folder + "/rec ord";
+        log = dir.path() + "/log";
+        writeFile(program, "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done > \"" +
+                               log.toUtf8() + ".tmp\"\necho \"$QUILLON_WINDOW_STYLE\" >> \"" +
+                               log.toUtf8() + ".tmp\"\nmv \"" + log.toUtf8() + ".tmp\" \"" +
+                               log.toUtf8() + "\"\n");
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString ranWith() {
+        EXPECT_TRUE(waitUntil([&] { return QFile::exists(log); }));
+        return QString::fromUtf8(readFile(log)).trimmed();
+    }
+    QTemporaryDir dir;
+    QString folder, program, log;
+};
+
+TEST_F(LauncherTest, SplitsTheWayTheCommandLinesAreWritten) {
+    struct Case {
+        QString line;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {program, {program}},
+        {program + " /s", {program, "/s"}},
+        {program + "  a   b ", {program, "a", "b"}},
+        {"\"" + program + "\" \"two words\" x", {program, "two words", "x"}},
+        {program + " \"\"", {program, ""}},
+        {"sh -c true", {"sh", "-c", "true"}},
+        {"/no/such program here", {"/no/such", "program", "here"}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProcessLauncher::split(c.line), c.expected) << c.line.toStdString();
+}
+
+TEST_F(LauncherTest, StartsTheProgramWithoutAShell) {
+    const QString marker = dir.path() + "/pwned";
+    ASSERT_TRUE(ProcessLauncher::start(program + " ; touch " + marker + " $(touch " + marker +
+                                           ") \"`touch " + marker + "`\"",
+                                       WindowStyle::MaximizedFocus));
+    EXPECT_EQ(ranWith(), ";|touch|" + marker + "|$(touch|" + marker + ")|`touch " + marker +
+                             "`|3");
+    EXPECT_FALSE(QFile::exists(marker));
+}
+
+TEST_F(LauncherTest, AMissingProgramIsAFailure) {
+    EXPECT_FALSE(ProcessLauncher::start(dir.path() + "/nothing here /s"));
+    EXPECT_FALSE(ProcessLauncher::start("   "));
+}
+
+} // namespace

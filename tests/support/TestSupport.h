@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <functional>
+#include <ostream>
+
+// Lets GoogleTest print Qt's texts readably.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << '{';
+    for (const QString& text : list)
+        *os << '"' << text.toStdString() << "\" ";
+    *os << '}';
+}
+
+namespace quillon::test {
+
+// The program folder the build laid out, and the folder of the test programs.
+QString buildProgramFolder();
+QString testBinary(const QString& name);
+
+// A private copy of the build's program folder, for tests that write into it.
+class ProgramFolderCopy {
+public:
+    ProgramFolderCopy();
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Runs a program to its end and returns its standard output; fails the test on a crash.
+QString runTool(const QString& program, const QStringList& arguments, int* exitCode = nullptr,
+                const QByteArray& input = {});
+
+// Processes events until the condition holds or the time is up; returns the condition.
+bool waitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+void writeFile(const QString& path, const QByteArray& bytes);
+QByteArray readFile(const QString& path);
+
+} // namespace quillon::test
