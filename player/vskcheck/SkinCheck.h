@@ -1,0 +1,38 @@
+#pragma once
+
+#include "player/skin/SkinScript.h"
+
+#include <QImage>
+#include <QString>
+#include <QTextStream>
+
+#include <map>
+
+namespace quillon {
+
+// Tells a skin author how the player will take a skin folder: every field with its meaning,
+// its text and the value applied, the bitmaps, and what looks wrong. An error is what makes
+// the player fall back to the default skin; a warning is what it lives with.
+class SkinCheck {
+  public:
+    explicit SkinCheck(const QString& skinFolder);
+
+    // Writes the report; false when the player would fall back to the default skin.
+    bool run(QTextStream& out);
+
+  private:
+    void checkFields(QTextStream& out, const SkinScript& script);
+    void checkBitmaps(QTextStream& out, const SkinScript& script);
+    void checkBitmap(const QString& name, std::optional<QSize> expected, const QString& expectedOf,
+                     bool required);
+    void checkKeyColour(const QString& name, const QImage& image);
+    void error(const QString& text);
+    void warning(const QString& text);
+
+    QString m_folder;
+    std::map<QString, QImage> m_bitmaps;
+    QStringList m_errors;
+    QStringList m_warnings;
+};
+
+} // namespace quillon
