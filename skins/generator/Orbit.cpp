@@ -110,9 +110,7 @@ void paintButton(QPainter& painter, SkinButton button, const QRect& rect, bool p
 } // namespace
 
 QImage Orbit::mainWindow(const SkinScript& script, bool pressed) const {
-    const QSize size(qRound(script.clientWidth().value_or(0)),
-                     qRound(script.clientHeight().value_or(0)));
-    QImage image = disc(size, {}, 0);
+    QImage image = disc(SkinArt::mainWindowSize(script), {}, 0);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     paintPill(painter, SkinArt::displayRect(script), script.displayBackground());
@@ -129,17 +127,9 @@ QImage Orbit::playlist(const SkinScript& script) const {
                         QStringLiteral("PLAYLIST"), list.top() - 20);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    // The list's frame grows a tab under it for the "Close" label, which sits centred 5 pixels
-    // under the list in the list's colours.
-    QPainterPath frame;
-    frame.addRoundedRect(QRectF(list).adjusted(-6, -6, 6, 6), 10, 10);
-    QRectF tab(0, list.bottom(), 64, 5 + 19);
-    tab.moveLeft(list.left() + list.width() / 2.0 - tab.width() / 2);
-    QPainterPath tabPath;
-    tabPath.addRoundedRect(tab, 9, 9);
     painter.setPen(QPen(QColor(kAmber.red(), kAmber.green(), kAmber.blue(), 110), 1));
     painter.setBrush(script.displayBackground());
-    painter.drawPath(frame.united(tabPath));
+    painter.drawPath(SkinArt::listFrame(list, 6, 10, 64));
     return image;
 }
 

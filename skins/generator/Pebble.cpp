@@ -77,8 +77,7 @@ QPainterPath pill(const QRectF& inner, qreal padX, qreal padY) {
 } // namespace
 
 QImage Pebble::mainWindow(const SkinScript& script, bool pressed) const {
-    const QSize size(qRound(script.clientWidth().value_or(0)),
-                     qRound(script.clientHeight().value_or(0)));
+    const QSize size = SkinArt::mainWindowSize(script);
     QImage image = SkinArt::canvas(size, Qt::white);
     paintPorcelain(image);
     // A capsule with the play button's disc bulging out of its left end.
@@ -127,14 +126,7 @@ QImage Pebble::playlist(const SkinScript& script) const {
     painter.drawEllipse(knobCentre, 9, 9);
     painter.fillPath(SkinArt::icon(SkinButton::Play, QRectF(knobCentre.x() - 3.5, 23.5, 9, 9)),
                      Qt::white);
-    // The list's inset grows a tab under it for the "Close" label, 5 pixels under the list.
-    QPainterPath inset;
-    inset.addRoundedRect(QRectF(list).adjusted(-8, -8, 8, 8), 14, 14);
-    QRectF tab(0, list.bottom(), 68, 5 + 20);
-    tab.moveLeft(list.left() + list.width() / 2.0 - tab.width() / 2);
-    QPainterPath tabPath;
-    tabPath.addRoundedRect(tab, 10, 10);
-    paintInset(painter, inset.united(tabPath), script.displayBackground());
+    paintInset(painter, SkinArt::listFrame(list, 8, 14, 68), script.displayBackground());
     return image;
 }
 

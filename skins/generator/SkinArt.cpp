@@ -49,6 +49,11 @@ QImage canvas(QSize size, const QColor& fill) {
     return image;
 }
 
+QSize mainWindowSize(const SkinScript& script) {
+    return QSize(qRound(script.clientWidth().value_or(0)),
+                 qRound(script.clientHeight().value_or(0)));
+}
+
 QRect buttonRect(const SkinScript& script, SkinButton button) {
     const SkinButtonPlacement p = script.button(button);
     return rectOf(p.left, p.top, p.width, p.height);
@@ -61,6 +66,16 @@ QRect displayRect(const SkinScript& script) {
 
 QRect listRect(const SkinScript& script) {
     return rectOf(script.listLeft(), script.listTop(), script.listWidth(), script.listHeight());
+}
+
+QPainterPath listFrame(const QRect& list, qreal margin, qreal radius, qreal tabWidth) {
+    QPainterPath frame;
+    frame.addRoundedRect(QRectF(list).adjusted(-margin, -margin, margin, margin), radius, radius);
+    QRectF tab(0, list.bottom(), tabWidth, 5 + 20);
+    tab.moveLeft(list.left() + list.width() / 2.0 - tab.width() / 2);
+    QPainterPath tabPath;
+    tabPath.addRoundedRect(tab, 10, 10);
+    return frame.united(tabPath);
 }
 
 QPainterPath icon(SkinButton button, const QRectF& box) {

@@ -17,9 +17,14 @@ namespace quillon::skins::SkinArt {
 inline const QColor KeyColour(255, 0, 128);
 
 QImage canvas(QSize size, const QColor& fill);
+QSize mainWindowSize(const SkinScript& script);
 QRect buttonRect(const SkinScript& script, SkinButton button);
 QRect displayRect(const SkinScript& script);
 QRect listRect(const SkinScript& script);
+
+// A rounded frame around the playlist's list with a tab under it, centred, for the "Close"
+// label that stands 5 pixels under the list.
+QPainterPath listFrame(const QRect& list, qreal margin, qreal radius, qreal tabWidth);
 
 // The button's symbol, filled, fitted into a square box.
 QPainterPath icon(SkinButton button, const QRectF& box);

@@ -110,9 +110,7 @@ void paintButton(QPainter& painter, SkinButton button, const QRect& rect, bool p
 } // namespace
 
 QImage Veskor45::mainWindow(const SkinScript& script, bool pressed) const {
-    QImage image = SkinArt::canvas(
-        QSize(qRound(script.clientWidth().value_or(0)), qRound(script.clientHeight().value_or(0))),
-        QColor(46, 52, 63));
+    QImage image = SkinArt::canvas(SkinArt::mainWindowSize(script), QColor(46, 52, 63));
     paintBody(image, QRect(20, 0, 96, 22), QStringLiteral("QUILLON"));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
