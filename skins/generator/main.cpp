@@ -43,6 +43,8 @@ std::optional<QByteArray> scriptFromFields(const QString& path) {
     for (QByteArray& line : lines) {
         if (line.endsWith('\r'))
             line.chop(1);
+        if (line.contains(','))
+            return std::nullopt; // a comma always ends a field
         script += line + ',';
     }
     return script + "\r\n";
@@ -126,7 +128,7 @@ bool generate(const SkinDesign& design, const QString& sources, const QString& p
     const QString fieldsPath = sources + u'/' + design.name() + QStringLiteral("/fields.txt");
     const std::optional<QByteArray> text = scriptFromFields(fieldsPath);
     if (!text)
-        return fail(fieldsPath + QStringLiteral(": not readable or not 56 lines"));
+        return fail(fieldsPath + QStringLiteral(": not readable, or not 56 lines without commas"));
     const SkinScript script = SkinScript::fromText(*text);
     const QImage released = design.mainWindow(script, false);
     const QImage pressed = design.mainWindow(script, true);
