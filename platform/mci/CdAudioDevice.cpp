@@ -110,7 +110,7 @@ void CdAudioDevice::poll() {
                m_bus.get(), GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR))) {
         const bool ended = GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
         gst_message_unref(message);
-        const int32_t reached = ended ? m_to : position();
+        const int32_t reached = ended ? m_streamer->endedAt() : position();
         stopPlaying();
         m_position = reached;
     }
@@ -168,8 +168,9 @@ void CdAudioDevice::startPlaying(int32_t from, int32_t to) {
         return;
     m_from = from;
     m_to = std::max(from, to);
-    m_streamer->start(m_from, m_to);
+    // The source takes data only once it has left READY, which setting the state does at once.
     gst_element_set_state(m_pipeline.get(), GST_STATE_PLAYING);
+    m_streamer->start(m_from, m_to);
     m_motion = Motion::Playing;
 }
 

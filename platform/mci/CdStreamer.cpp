@@ -50,6 +50,16 @@ void CdStreamer::discChanged() {
     m_reopen = true;
 }
 
+int32_t CdStreamer::endedAt() {
+    std::lock_guard lock(m_mutex);
+    return m_next;
+}
+
+void CdStreamer::endStream() {
+    gst_app_src_end_of_stream(m_source);
+    m_active = false;
+}
+
 void CdStreamer::needData(GstAppSrc*, guint, gpointer self) {
     auto* streamer = static_cast<CdStreamer*>(self);
     {
@@ -78,8 +88,7 @@ void CdStreamer::pushChunk(std::unique_lock<std::mutex>& lock) {
     const int32_t from = m_next;
     const int count = std::min(from == m_from ? FirstChunkSectors : ChunkSectors, m_to - from);
     if (count <= 0) {
-        gst_app_src_end_of_stream(m_source);
-        m_active = false;
+        endStream();
         return;
     }
     if (m_reopen || !m_reader) {
@@ -107,8 +116,7 @@ void CdStreamer::pushChunk(std::unique_lock<std::mutex>& lock) {
     if (!read) {
         // An unreadable place (a damaged image, a disc taken out) ends the range there.
         gst_buffer_unref(buffer);
-        gst_app_src_end_of_stream(m_source);
-        m_active = false;
+        endStream();
         return;
     }
     const auto toTime = [this](int32_t lsn) {

@@ -29,6 +29,8 @@ public:
     // the disc cannot be read.
     void start(int32_t from, int32_t to);
     void cancel();
+    // Where the last range's stream ended: its end, or the first sector that could not be read.
+    int32_t endedAt();
     // The disc was changed: the next range opens the drive anew.
     void discChanged();
 
@@ -38,6 +40,7 @@ public:
 private:
     void run();
     void pushChunk(std::unique_lock<std::mutex>& lock);
+    void endStream();
     static void needData(GstAppSrc*, guint, gpointer self);
     static void enoughData(GstAppSrc*, gpointer self);
 

@@ -47,6 +47,10 @@ bool parseOpenTail(const QStringList& words, MciCommand& command, uint32_t& erro
 }
 
 bool parseOpen(const QString& rest, MciCommand& command, uint32_t& error) {
+    if (rest.endsWith(QLatin1String(" alias"), Qt::CaseInsensitive)) {
+        error = MciError::MissingParameter;
+        return false;
+    }
     QString element = rest;
     QStringList tail;
     const qsizetype aliasAt = rest.lastIndexOf(QLatin1String(" alias "), -1, Qt::CaseInsensitive);
