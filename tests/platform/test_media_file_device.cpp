@@ -1,0 +1,156 @@
+#include "platform/mci/MciCommandInterpreter.h"
+#include "tests/platform/MciTestSupport.h"
+
+#include <QFile>
+#include <QThread>
+
+#include <gst/gst.h>
+#include <gtest/gtest.h>
+
+using namespace quillon::platform;
+using namespace quillon::test;
+
+namespace {
+
+void runPipeline(const QString& description) {
+    ASSERT_TRUE(gst_init_check(nullptr, nullptr, nullptr));
+    GError* error = nullptr;
+    GstElement* pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
+    ASSERT_EQ(error, nullptr) << error->message;
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(pipeline);
+    GstMessage* message = gst_bus_timed_pop_filtered(
+        bus, 20 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    EXPECT_TRUE(message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) << description.toStdString();
+    if (message)
+        gst_message_unref(message);
+    gst_object_unref(bus);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+}
+
+// Encodes `seconds` of a test tone through `encoder` into `path` with GStreamer's own encoders.
+void encodeTone(const QString& path, const QString& encoder, double seconds) {
+    runPipeline(QStringLiteral("audiotestsrc num-buffers=%1 samplesperbuffer=1024 ! "
+                               "audio/x-raw,rate=44100,channels=2 ! audioconvert ! %2 ! filesink "
+                               "location=\"%3\"")
+                    .arg(int(seconds * 44100 / 1024))
+                    .arg(encoder, path));
+}
+
+class MediaFileDeviceTest : public ::testing::Test {
+protected:
+    QString send(const QString& command) { return mci.send(command, 30).reply; }
+    uint32_t code(const QString& command) { return mci.send(command, 30).code; }
+
+    QTemporaryDir dir;
+    MciCommandInterpreter mci;
+};
+
+struct FileCase {
+    const char* name;
+    QString file;
+    QString encoder;
+};
+
+TEST_F(MediaFileDeviceTest, PlaysFilesToTheirEnd) {
+    const QList<FileCase> cases{
+        {"WAV", "tone.wav", "wavenc"},
+        {"Ogg Vorbis", "tone.ogg", "vorbisenc ! oggmux"},
+        {"MP3", "tone.mp3", "lamemp3enc"},
+        {"name with blanks", "my  song (live) alias.wav", "wavenc"},
+    };
+    for (const FileCase& c : cases) {
+        const QString path = dir.filePath(c.file);
+        encodeTone(path, c.encoder, 0.8);
+        EXPECT_EQ(code("Open " + path + " Alias MM"), 0u) << c.name;
+        EXPECT_EQ(send("status MM mode"), "stopped") << c.name;
+        EXPECT_EQ(code("Play MM"), 0u) << c.name;
+        EXPECT_EQ(send("status MM mode"), "playing") << c.name;
+        EXPECT_TRUE(waitForMode(mci, "MM", "stopped", std::chrono::seconds(4)))
+            << c.name << ": the end of the stream is noticed";
+        const int length = send("status MM length").toInt();
+        EXPECT_NEAR(length, 800, 60) << c.name;
+        EXPECT_EQ(code("Close MM"), 0u) << c.name;
+    }
+}
+
+TEST_F(MediaFileDeviceTest, PlaysVideoFilesWithTheirPictures) {
+    const QString path = dir.filePath("clip.ogv");
+    runPipeline("oggmux name=mux ! filesink location=\"" + path + "\" "
+                "videotestsrc num-buffers=15 ! video/x-raw,width=160,height=120,framerate=25/1 ! "
+                "theoraenc ! mux. "
+                "audiotestsrc num-buffers=26 samplesperbuffer=1024 ! audioconvert ! vorbisenc ! mux.");
+    mciOk(mci, "Open " + path + " Alias MM");
+    mciOk(mci, "Play MM");
+    EXPECT_EQ(send("status MM mode"), "playing");
+    EXPECT_TRUE(waitForMode(mci, "MM", "stopped", std::chrono::seconds(4)));
+    mciOk(mci, "Close MM");
+}
+
+TEST_F(MediaFileDeviceTest, PausesResumesAndStops) {
+    const QString path = dir.filePath("long.wav");
+    encodeTone(path, "wavenc", 3);
+    mciOk(mci, "open " + path + " alias MM");
+    mciOk(mci, "play MM");
+    QThread::msleep(300);
+    mciOk(mci, "pause MM");
+    EXPECT_EQ(send("status MM mode"), "paused");
+    const int paused = send("status MM position").toInt();
+    EXPECT_GT(paused, 100);
+    QThread::msleep(200);
+    EXPECT_EQ(send("status MM position").toInt(), paused);
+    mciOk(mci, "play MM");
+    EXPECT_EQ(send("status MM mode"), "playing");
+    mciOk(mci, "stop MM");
+    EXPECT_EQ(send("status MM mode"), "stopped");
+    mciOk(mci, "close MM");
+    EXPECT_EQ(code("status MM mode"), MciError::InvalidDeviceId);
+}
+
+TEST_F(MediaFileDeviceTest, FilesThatCannotPlayFailAtOpen) {
+    writeFile(dir.filePath("notes.txt"), "These are not the sounds you are looking for.\n");
+    writeFile(dir.filePath("fake.mp3"), QByteArray(4096, '\x5a'));
+    writeFile(dir.filePath("empty.wav"), "");
+    const QList<std::pair<QString, uint32_t>> cases{
+        {"notes.txt", MciError::InvalidFile},
+        {"fake.mp3", MciError::InvalidFile},
+        {"empty.wav", MciError::InvalidFile},
+        {"missing.ogg", MciError::FileNotFound},
+        {"", MciError::FileNotFound}, // the folder itself
+    };
+    for (const auto& [file, expected] : cases) {
+        EXPECT_EQ(code("Open " + dir.filePath(file) + " Alias MM"), expected) << file.toStdString();
+        EXPECT_EQ(code("Play MM"), MciError::InvalidDeviceId) << file.toStdString();
+        EXPECT_EQ(send("status MM mode"), "") << file.toStdString();
+    }
+}
+
+TEST_F(MediaFileDeviceTest, OnlyOneMMAndCloseAllClosesEverything) {
+    const QString first = dir.filePath("a.wav"), second = dir.filePath("b.wav");
+    encodeTone(first, "wavenc", 0.5);
+    encodeTone(second, "wavenc", 0.5);
+    mciOk(mci, "Open " + first + " Alias MM");
+    EXPECT_EQ(code("Open " + second + " Alias MM"), MciError::DuplicateAlias);
+    mciOk(mci, "Close MM");
+    mciOk(mci, "Open " + second + " Alias MM");
+    qputenv("QUILLON_CD_DEVICE", QFile::encodeName(dir.filePath("none.cue")));
+    mciOk(mci, "open cdaudio alias cd wait shareable");
+    mciOk(mci, "close all");
+    EXPECT_EQ(code("status MM mode"), MciError::InvalidDeviceId);
+    EXPECT_EQ(code("status cd mode"), MciError::InvalidDeviceId);
+    EXPECT_EQ(code("Stop MM"), MciError::InvalidDeviceId) << "stop without a file is refused";
+}
+
+TEST_F(MediaFileDeviceTest, AFilePlayedToItsEndPlaysAgain) {
+    const QString path = dir.filePath("short.ogg");
+    encodeTone(path, "vorbisenc ! oggmux", 0.4);
+    mciOk(mci, "open " + path + " alias MM");
+    mciOk(mci, "play MM");
+    ASSERT_TRUE(waitForMode(mci, "MM", "stopped", std::chrono::seconds(3)));
+    mciOk(mci, "play MM");
+    EXPECT_EQ(send("status MM mode"), "playing");
+    EXPECT_TRUE(waitForMode(mci, "MM", "stopped", std::chrono::seconds(3)));
+}
+
+} // namespace
