@@ -71,8 +71,10 @@ int32_t CdToc::audioEnd(int32_t lsn) const {
 
 QString configuredCdDevice() {
     const QString configured = qEnvironmentVariable("QUILLON_CD_DEVICE");
-    if (!configured.isEmpty())
-        return configured;
+    return configured.isEmpty() ? defaultCdDrive() : configured;
+}
+
+QString defaultCdDrive() {
     quietLibcdio();
     char* found = cdio_get_default_device_linux();
     const QString device = found ? QString::fromLocal8Bit(found) : QString();

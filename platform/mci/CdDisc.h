@@ -40,6 +40,8 @@ enum class CdDiscStatus { NoDrive, TrayOpen, NoDisc, Unreadable, Ready };
 // The drive or image named by QUILLON_CD_DEVICE, else libcdio's default drive (empty when there
 // is none).
 QString configuredCdDevice();
+// libcdio's default drive; empty when the machine has none.
+QString defaultCdDrive();
 bool isCdImage(const QString& device);
 
 // Reads the table of contents of the disc in a drive or of an image.

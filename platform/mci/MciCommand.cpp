@@ -17,9 +17,27 @@ bool takeFlag(const QString& word, MciCommand& command) {
     return true;
 }
 
+// Status queries come several times a second: words are split by hand, not by a pattern.
 QStringList splitWords(const QString& text) {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return text.split(blanks, Qt::SkipEmptyParts);
+    QStringList words;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool blank = i == text.size() || text[i].isSpace();
+        if (blank && start >= 0) {
+            words << text.mid(start, i - start);
+            start = -1;
+        } else if (!blank && start < 0) {
+            start = i;
+        }
+    }
+    return words;
+}
+
+qsizetype lastBlank(const QString& text) {
+    for (qsizetype i = text.size() - 1; i >= 0; --i)
+        if (text[i].isSpace())
+            return i;
+    return -1;
 }
 
 QString unquoted(QString text) {
@@ -66,7 +84,7 @@ bool parseOpen(const QString& rest, MciCommand& command, uint32_t& error) {
         // Without an alias, trailing flags still belong to the command, not to the file name.
         element = rest.trimmed();
         for (;;) {
-            const qsizetype blank = element.lastIndexOf(QRegularExpression(QStringLiteral("\\s")));
+            const qsizetype blank = lastBlank(element);
             const QString last = element.mid(blank + 1).toLower();
             if (blank < 0 || (last != u"wait" && last != u"shareable" && last != u"notify"))
                 break;
@@ -101,13 +119,10 @@ bool MciCommand::parse(const QString& text, MciCommand& command, uint32_t& error
         error = MciError::MissingCommandString;
         return false;
     }
-    const qsizetype blank = trimmed.indexOf(QRegularExpression(QStringLiteral("\\s")));
-    command.verb = trimmed.left(blank < 0 ? trimmed.size() : blank).toLower();
-    const QString rest = blank < 0 ? QString() : trimmed.mid(blank + 1).trimmed();
+    QStringList words = splitWords(trimmed);
+    command.verb = words.takeFirst().toLower();
     if (command.verb == u"open")
-        return parseOpen(rest, command, error);
-
-    QStringList words = splitWords(rest);
+        return parseOpen(trimmed.mid(command.verb.size()).trimmed(), command, error);
     if (words.isEmpty()) {
         error = MciError::MissingParameter;
         return false;
