@@ -87,7 +87,8 @@ void BM_PlayToFirstSound(benchmark::State& state) {
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    g_signal_handlers_disconnect_matched(sink, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, &sounded);
+    g_signal_handlers_disconnect_matched(sink, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
+                                         &sounded);
     gst_object_unref(sink);
     mci->send("close all", 0);
 }
@@ -101,8 +102,8 @@ void BM_TickStatusQueries(benchmark::State& state) {
     QThread::msleep(300);
     int16_t minutes = 0, seconds = 0;
     for (auto _ : state) {
-        engine.Maintain();                       // position, mode
-        engine.GetCDLength(minutes, seconds);    // disc length
+        engine.Maintain();                    // position, mode
+        engine.GetCDLength(minutes, seconds); // disc length
         benchmark::DoNotOptimize(engine.CheckIfPlaying());
         benchmark::DoNotOptimize(engine.GetTrackLength(uint8_t(engine.Track())));
         benchmark::DoNotOptimize(engine.GetTrackLength(uint8_t(engine.Track())));

@@ -28,10 +28,10 @@ struct Stereo {
 
 struct TrackStyle {
     const char* title;
-    int keyMidi;       // tonic of the key
-    double tempo;      // beats per minute
+    int keyMidi;                    // tonic of the key
+    double tempo;                   // beats per minute
     std::array<int, 4> progression; // scale degrees (0-based) of the chords, one per bar
-    double brightness; // 0..1: how much the plucked strings ring
+    double brightness;              // 0..1: how much the plucked strings ring
 };
 
 constexpr std::array<TrackStyle, 4> Styles{{
@@ -41,7 +41,9 @@ constexpr std::array<TrackStyle, 4> Styles{{
     {"Lanterns", 55, 92, {5, 3, 0, 4}, 0.7},
 }};
 
-double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double midiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 // Notes of the major scale degree's triad, counted in semitones from the tonic.
 std::array<int, 3> triad(int degree) {
@@ -51,7 +53,7 @@ std::array<int, 3> triad(int degree) {
 
 // A plucked string (Karplus-Strong): a burst of noise through a damped delay line.
 class Pluck {
-public:
+  public:
     void strike(double hz, double gain, double ring, std::mt19937& random) {
         const size_t length = std::max<size_t>(2, size_t(Rate / hz));
         m_line.assign(length, 0.0);
@@ -74,7 +76,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::vector<double> m_line;
     size_t m_pos = 0;
     double m_damp = 0.995;
@@ -101,7 +103,8 @@ std::vector<Stereo> renderTrack(const TrackStyle& style, double seconds, unsigne
 
         // Pad: the chord on soft detuned sines, swelling in at each bar.
         double pad = 0;
-        const double swell = std::min(1.0, inBar / (0.6 * bar)) * (0.7 + 0.3 * std::cos(2 * Pi * inBar / bar));
+        const double swell =
+            std::min(1.0, inBar / (0.6 * bar)) * (0.7 + 0.3 * std::cos(2 * Pi * inBar / bar));
         for (int n : chord) {
             const double hz = midiToHz(style.keyMidi - 12 + n);
             pad += std::sin(2 * Pi * hz * t) + 0.5 * std::sin(2 * Pi * hz * 1.003 * t);
@@ -192,7 +195,8 @@ int main(int argc, char** argv) {
     if (argc == 3) {
         lengths.clear();
         if (!parseLengths(argv[2], lengths)) {
-            std::cerr << "make-demo-disc: track lengths are seconds (at most 600) separated by commas\n";
+            std::cerr
+                << "make-demo-disc: track lengths are seconds (at most 600) separated by commas\n";
             return 2;
         }
     }

@@ -19,7 +19,9 @@ QString replyText(const QString& buffer) {
 }
 
 // Characters `from` (1-based) to `from + count - 1` of the reply.
-QString field(const QString& reply, int from, int count) { return reply.mid(from - 1, count); }
+QString field(const QString& reply, int from, int count) {
+    return reply.mid(from - 1, count);
+}
 
 // Converts a two-character field into `target`; a field that does not convert leaves it as it was.
 void convertInto(int16_t& target, const QString& text) {
@@ -27,7 +29,9 @@ void convertInto(int16_t& target, const QString& text) {
         target = *value;
 }
 
-bool startsWithPlaying(const QString& reply) { return field(reply, 1, 7) == u"playing"; }
+bool startsWithPlaying(const QString& reply) {
+    return field(reply, 1, 7) == u"playing";
+}
 
 // A number as the platform's default number-to-text writes it: a sign position, blank for
 // zero and positive numbers.
@@ -50,33 +54,50 @@ QString CDengine::query(const QString& text, int length) {
     return buffer;
 }
 
-void CDengine::command(const QString& text) { m_mci->send(text, 0); }
+void CDengine::command(const QString& text) {
+    m_mci->send(text, 0);
+}
 
 void CDengine::PlayCD() {
     command(QStringLiteral("play cd"));
     m_paused = false;
 }
 
-void CDengine::StopCD() { command(QStringLiteral("stop cd wait")); }
+void CDengine::StopCD() {
+    command(QStringLiteral("stop cd wait"));
+}
 
 void CDengine::PauseCD() {
     command(QStringLiteral("pause cd"));
     m_paused = true;
 }
 
-void CDengine::EjectCD() { command(QStringLiteral("set cd door open")); }
-void CDengine::CloseCD() { command(QStringLiteral("set cd door closed")); }
-void CDengine::UnloadCD() { command(QStringLiteral("close all")); }
-void CDengine::SetCDPlayerReady() { command(QStringLiteral("open cdaudio alias cd wait shareable")); }
-void CDengine::SetFormat_tmsf() { command(QStringLiteral("set cd time format tmsf wait")); }
-void CDengine::SetFormat_milliseconds() { command(QStringLiteral("set cd time format milliseconds")); }
+void CDengine::EjectCD() {
+    command(QStringLiteral("set cd door open"));
+}
+void CDengine::CloseCD() {
+    command(QStringLiteral("set cd door closed"));
+}
+void CDengine::UnloadCD() {
+    command(QStringLiteral("close all"));
+}
+void CDengine::SetCDPlayerReady() {
+    command(QStringLiteral("open cdaudio alias cd wait shareable"));
+}
+void CDengine::SetFormat_tmsf() {
+    command(QStringLiteral("set cd time format tmsf wait"));
+}
+void CDengine::SetFormat_milliseconds() {
+    command(QStringLiteral("set cd time format milliseconds"));
+}
 
 void CDengine::SetTrack(int16_t Track) {
     command(QStringLiteral("seek cd to ") + withSignPosition(Track));
 }
 
 bool CDengine::CheckCD() {
-    const QString reply = replyText(query(QStringLiteral("status cd media present"), MediaPresentBuffer));
+    const QString reply =
+        replyText(query(QStringLiteral("status cd media present"), MediaPresentBuffer));
     const std::optional<bool> present = ValueConversion::toBoolean(reply);
     if (!present)
         throw CDengineError("media present: the reply \"" + reply.toStdString() +
@@ -141,8 +162,7 @@ void CDengine::moveBy(int16_t Spd, int direction) {
             replyText(query(QStringLiteral("status cd position wait"), PositionMsBuffer));
         const std::optional<int32_t> position = ValueConversion::toInt32(reply);
         if (!position)
-            throw CDengineError("position: the reply \"" + reply.toStdString() +
-                                "\" is no number");
+            throw CDengineError("position: the reply \"" + reply.toStdString() + "\" is no number");
         const bool playing = CheckIfPlaying();
         const int64_t target = int64_t(*position) + int64_t(direction) * Spd;
         if (target < std::numeric_limits<int32_t>::min() ||
@@ -157,10 +177,16 @@ void CDengine::moveBy(int16_t Spd, int direction) {
     SetFormat_tmsf();
 }
 
-void CDengine::FastForward(int16_t Spd) { moveBy(Spd, +1); }
-void CDengine::ReWind(int16_t Spd) { moveBy(Spd, -1); }
+void CDengine::FastForward(int16_t Spd) {
+    moveBy(Spd, +1);
+}
+void CDengine::ReWind(int16_t Spd) {
+    moveBy(Spd, -1);
+}
 
-void CDengine::CreateDiscID() { GetNumTracks(); }
+void CDengine::CreateDiscID() {
+    GetNumTracks();
+}
 
 void CDengine::FilePlay(const QString& File, const QString& Name) {
     command(QStringLiteral("Close MM"));
@@ -169,8 +195,12 @@ void CDengine::FilePlay(const QString& File, const QString& Name) {
     m_nowPlaying = Name;
 }
 
-void CDengine::FileResume() { command(QStringLiteral("Play MM")); }
-void CDengine::FilePause() { command(QStringLiteral("Pause MM")); }
+void CDengine::FileResume() {
+    command(QStringLiteral("Play MM"));
+}
+void CDengine::FilePause() {
+    command(QStringLiteral("Pause MM"));
+}
 
 void CDengine::FileStop() {
     command(QStringLiteral("Stop MM"));

@@ -14,7 +14,7 @@ namespace quillon {
 // An error the engine raises where the player's rules let one through: a reply that does not
 // convert in CheckCD, FastForward and ReWind, and an overflowing position in the latter two.
 class CDengineError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -26,9 +26,10 @@ public:
 // Booleans are C++ bool, except CheckIfPlaying, which returns a 16-bit number: -1 for True and
 // 0 for False (test it as a condition; never compare it with `true`).
 class CDengine {
-public:
+  public:
     // Talks to the given interpreter; by default to the process's (which a test may replace).
-    explicit CDengine(std::shared_ptr<platform::MciInterpreter> mci = platform::MciInterpreter::shared());
+    explicit CDengine(
+        std::shared_ptr<platform::MciInterpreter> mci = platform::MciInterpreter::shared());
 
     // ---- Properties ---------------------------------------------------------------------------
     // Display name of the media file last started by FilePlay; never cleared.
@@ -86,14 +87,14 @@ public:
     bool CheckIfPaused() const { return m_paused; }
 
     // ---- CD operations ------------------------------------------------------------------------
-    void PlayCD();            // "play cd"; paused flag False
-    void StopCD();            // "stop cd wait"
-    void PauseCD();           // "pause cd"; paused flag True
-    void EjectCD();           // "set cd door open"
-    void CloseCD();           // "set cd door closed"
-    void UnloadCD();          // "close all" (the media file too)
-    void SetCDPlayerReady();  // "open cdaudio alias cd wait shareable"
-    void SetFormat_tmsf();    // "set cd time format tmsf wait"
+    void PlayCD();                 // "play cd"; paused flag False
+    void StopCD();                 // "stop cd wait"
+    void PauseCD();                // "pause cd"; paused flag True
+    void EjectCD();                // "set cd door open"
+    void CloseCD();                // "set cd door closed"
+    void UnloadCD();               // "close all" (the media file too)
+    void SetCDPlayerReady();       // "open cdaudio alias cd wait shareable"
+    void SetFormat_tmsf();         // "set cd time format tmsf wait"
     void SetFormat_milliseconds(); // "set cd time format milliseconds"
     // "seek cd to " + the track with a sign position (" 3", "-1").
     void SetTrack(int16_t Track);
@@ -143,7 +144,7 @@ public:
 
     platform::MciInterpreter& interpreter() const { return *m_mci; }
 
-private:
+  private:
     // Sends a command with a NUL-filled buffer of `length`; returns the buffer as the call left
     // it (the reply, then NULs up to `length`).
     QString query(const QString& command, int length);

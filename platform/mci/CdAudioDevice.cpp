@@ -10,7 +10,9 @@
 namespace quillon::platform {
 namespace {
 
-QString twoDigits(int64_t value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int64_t value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
 
 // mm:ss:ff of a number of sectors.
 QString minutesSecondsFrames(int64_t sectors) {
@@ -19,7 +21,9 @@ QString minutesSecondsFrames(int64_t sectors) {
            twoDigits(sectors % CdSectorsPerSecond);
 }
 
-int64_t sectorsToMs(int64_t sectors) { return sectors * 1000 / CdSectorsPerSecond; }
+int64_t sectorsToMs(int64_t sectors) {
+    return sectors * 1000 / CdSectorsPerSecond;
+}
 
 // "a[:b[:c[:d]]]" as up to `most` numbers; empty fields are 0.
 std::optional<QList<int>> colonFields(const QString& text, int most) {
@@ -43,8 +47,7 @@ constexpr int32_t MsfOffset = 2 * CdSectorsPerSecond; // track 1 starts at MSF 0
 
 } // namespace
 
-CdAudioDevice::CdAudioDevice(const QString& device)
-    : m_device(device) {
+CdAudioDevice::CdAudioDevice(const QString& device) : m_device(device) {
     m_discStatus = readCdToc(device, m_toc);
     m_position = m_toc.discStart();
     if (!device.isEmpty() && !isCdImage(device) && m_discStatus != CdDiscStatus::NoDrive)
@@ -197,8 +200,8 @@ MciResult CdAudioDevice::play(const MciCommand& command) {
     uint32_t error = MciError::None;
     std::optional<int32_t> from = hasFrom ? parsePosition(command.valueAfter("from"), error)
                                           : std::optional<int32_t>(position());
-    std::optional<int32_t> to = hasTo ? parsePosition(command.valueAfter("to"), error)
-                                      : std::optional<int32_t>();
+    std::optional<int32_t> to =
+        hasTo ? parsePosition(command.valueAfter("to"), error) : std::optional<int32_t>();
     if (!from || (hasTo && !to))
         return mciFailed(error);
     if (!to)
@@ -285,9 +288,9 @@ MciResult CdAudioDevice::status(const MciCommand& command) {
     if (item == u"media present" || item == u"ready")
         return mciReply(ready() ? QStringLiteral("true") : QStringLiteral("false"));
     if (item == u"time format") {
-        return mciReply(m_format == TimeFormat::Tmsf   ? QStringLiteral("tmsf")
-                        : m_format == TimeFormat::Msf  ? QStringLiteral("msf")
-                                                       : QStringLiteral("milliseconds"));
+        return mciReply(m_format == TimeFormat::Tmsf  ? QStringLiteral("tmsf")
+                        : m_format == TimeFormat::Msf ? QStringLiteral("msf")
+                                                      : QStringLiteral("milliseconds"));
     }
     if (w.isEmpty())
         return mciFailed(MciError::MissingParameter);
@@ -360,8 +363,8 @@ std::optional<int32_t> CdAudioDevice::parsePosition(const QString& text, uint32_
             error = MciError::OutOfRange;
             return std::nullopt;
         }
-        lsn = m_toc.trackStart((*f)[0]) +
-              (int64_t((*f)[1]) * 60 + (*f)[2]) * CdSectorsPerSecond + (*f)[3];
+        lsn = m_toc.trackStart((*f)[0]) + (int64_t((*f)[1]) * 60 + (*f)[2]) * CdSectorsPerSecond +
+              (*f)[3];
     } else {
         const std::optional<QList<int>> f = colonFields(text, 3);
         if (!f)

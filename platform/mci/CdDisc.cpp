@@ -177,7 +177,8 @@ CdSectorReader::CdSectorReader(const QString& device)
     if (!m_handles->cdio || m_image)
         return;
     char** messages = nullptr;
-    m_handles->drive = cdio_cddap_identify_cdio(m_handles->cdio.get(), CDDA_MESSAGE_FORGETIT, messages);
+    m_handles->drive =
+        cdio_cddap_identify_cdio(m_handles->cdio.get(), CDDA_MESSAGE_FORGETIT, messages);
     if (!m_handles->drive || cdio_cddap_open(m_handles->drive) != 0) {
         m_handles.reset();
         return;
@@ -190,7 +191,9 @@ CdSectorReader::CdSectorReader(const QString& device)
 
 CdSectorReader::~CdSectorReader() = default;
 
-bool CdSectorReader::isOpen() const { return m_handles && m_handles->cdio; }
+bool CdSectorReader::isOpen() const {
+    return m_handles && m_handles->cdio;
+}
 
 bool CdSectorReader::read(int32_t lsn, int count, char* out) {
     if (!isOpen())

@@ -16,11 +16,11 @@ constexpr int CdSectorBytes = 2352;
 // The table of contents of one disc, as read once when the disc is found.
 struct CdToc {
     int firstTrack = 0;
-    std::vector<int32_t> starts;   // LSN of each track, in track order
-    std::vector<bool> audio;       // whether each track holds audio
-    int32_t leadout = 0;           // LSN just past the last track
-    QString discTitle;             // CD-Text, when the disc has it
-    QStringList titles;            // CD-Text per track, empty texts where missing
+    std::vector<int32_t> starts; // LSN of each track, in track order
+    std::vector<bool> audio;     // whether each track holds audio
+    int32_t leadout = 0;         // LSN just past the last track
+    QString discTitle;           // CD-Text, when the disc has it
+    QStringList titles;          // CD-Text per track, empty texts where missing
 
     int trackCount() const { return int(starts.size()); }
     int lastTrack() const { return firstTrack + trackCount() - 1; }
@@ -57,7 +57,7 @@ CdDiscStatus probeCdDrive(const QString& device);
 // Digital extraction of audio sectors: paranoia's error correction on a drive, plain reads on an
 // image. Used by one thread at a time.
 class CdSectorReader {
-public:
+  public:
     explicit CdSectorReader(const QString& device);
     ~CdSectorReader();
     CdSectorReader(const CdSectorReader&) = delete;
@@ -68,7 +68,7 @@ public:
     // little-endian stereo); false when the disc cannot be read there.
     bool read(int32_t lsn, int count, char* out);
 
-private:
+  private:
     struct Handles;
     std::unique_ptr<Handles> m_handles;
     bool m_image;

@@ -33,8 +33,8 @@ void CdDriveWatcher::run() {
         CdDiscStatus found = probeCdDrive(m_device);
         CdToc toc;
         // A disc that was there and is still there is not read again.
-        const bool changed = found != known && !(known == CdDiscStatus::Unreadable &&
-                                                  found == CdDiscStatus::Ready);
+        const bool changed =
+            found != known && !(known == CdDiscStatus::Unreadable && found == CdDiscStatus::Ready);
         if (changed && found == CdDiscStatus::Ready)
             found = readCdToc(m_device, toc);
         lock.lock();

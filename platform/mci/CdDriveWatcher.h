@@ -12,14 +12,14 @@ namespace quillon::platform {
 // each disc put in, so that status queries answer from what it found without touching the
 // drive.
 class CdDriveWatcher {
-public:
+  public:
     CdDriveWatcher(const QString& device, CdDiscStatus status);
     ~CdDriveWatcher();
 
     // What the drive holds now; `serial` changes with every disc put in or taken out.
     CdDiscStatus current(CdToc* toc, uint64_t* serial) const;
 
-private:
+  private:
     void run();
 
     const QString m_device;

@@ -19,7 +19,7 @@ GstElement* makeVideoSink();
 
 // Owns one reference to a GStreamer object.
 template <typename T> class GstRef {
-public:
+  public:
     GstRef() = default;
     explicit GstRef(T* object) : m_object(object) {}
     ~GstRef() { reset(); }
@@ -43,7 +43,7 @@ public:
         m_object = object;
     }
 
-private:
+  private:
     T* m_object = nullptr;
 };
 

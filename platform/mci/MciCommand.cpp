@@ -137,8 +137,8 @@ bool MciCommand::parse(const QString& text, MciCommand& command, uint32_t& error
 }
 
 bool MciCommand::isKnownVerb() const {
-    static const QStringList verbs{"open", "close", "play", "stop", "pause", "resume",
-                                   "seek", "set", "status"};
+    static const QStringList verbs{"open",   "close", "play", "stop",  "pause",
+                                   "resume", "seek",  "set",  "status"};
     return verbs.contains(verb);
 }
 

@@ -9,9 +9,12 @@ namespace quillon::platform {
 
 MciCommandInterpreter::MciCommandInterpreter() = default;
 
-MciCommandInterpreter::~MciCommandInterpreter() { close(QStringLiteral("all")); }
+MciCommandInterpreter::~MciCommandInterpreter() {
+    close(QStringLiteral("all"));
+}
 
-std::vector<MciCommandInterpreter::Open>::iterator MciCommandInterpreter::find(const QString& alias) {
+std::vector<MciCommandInterpreter::Open>::iterator
+MciCommandInterpreter::find(const QString& alias) {
     return std::find_if(m_devices.begin(), m_devices.end(), [&](const Open& open) {
         return open.alias.compare(alias, Qt::CaseInsensitive) == 0;
     });
@@ -55,8 +58,8 @@ MciResult MciCommandInterpreter::open(const MciCommand& command) {
     if (find(command.alias) != m_devices.end())
         return mciFailed(MciError::DuplicateAlias);
     std::unique_ptr<MciDevice> device;
-    const bool cd = command.element.compare(u"cdaudio", Qt::CaseInsensitive) == 0 ||
-                    command.type == u"cdaudio";
+    const bool cd =
+        command.element.compare(u"cdaudio", Qt::CaseInsensitive) == 0 || command.type == u"cdaudio";
     if (cd) {
         device = std::make_unique<CdAudioDevice>(configuredCdDevice());
     } else if (command.type.isEmpty() || command.type == u"mpegvideo" ||

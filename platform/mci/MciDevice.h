@@ -8,13 +8,19 @@ namespace quillon::platform {
 // A device open under an alias. It answers every command but open and close; closing is
 // destroying it.
 class MciDevice {
-public:
+  public:
     virtual ~MciDevice() = default;
     virtual MciResult execute(const MciCommand& command) = 0;
 };
 
-inline MciResult mciReply(const QString& reply) { return {MciError::None, reply}; }
-inline MciResult mciDone() { return {}; }
-inline MciResult mciFailed(uint32_t code) { return {code, {}}; }
+inline MciResult mciReply(const QString& reply) {
+    return {MciError::None, reply};
+}
+inline MciResult mciDone() {
+    return {};
+}
+inline MciResult mciFailed(uint32_t code) {
+    return {code, {}};
+}
 
 } // namespace quillon::platform

@@ -26,7 +26,8 @@ std::unique_ptr<MediaFileDevice> MediaFileDevice::open(const QString& path, uint
         error = MciError::Hardware;
         return nullptr;
     }
-    std::unique_ptr<MediaFileDevice> device(new MediaFileDevice(GST_ELEMENT(gst_object_ref_sink(playbin))));
+    std::unique_ptr<MediaFileDevice> device(
+        new MediaFileDevice(GST_ELEMENT(gst_object_ref_sink(playbin))));
 
     QString sinkError;
     GstElement* audioSink = makeAudioSink(&sinkError);
@@ -37,15 +38,16 @@ std::unique_ptr<MediaFileDevice> MediaFileDevice::open(const QString& path, uint
     g_object_set(playbin, "audio-sink", audioSink, nullptr);
     if (GstElement* videoSink = makeVideoSink())
         g_object_set(playbin, "video-sink", videoSink, nullptr);
-    gchar* uri = gst_filename_to_uri(QFile::encodeName(file.absoluteFilePath()).constData(), nullptr);
+    gchar* uri =
+        gst_filename_to_uri(QFile::encodeName(file.absoluteFilePath()).constData(), nullptr);
     g_object_set(playbin, "uri", uri, nullptr);
     g_free(uri);
 
     // A file that cannot be played is refused here, not at play.
     gst_element_set_state(playbin, GST_STATE_PAUSED);
-    GstMessage* message = gst_bus_timed_pop_filtered(
-        device->m_bus.get(), OpenTimeout,
-        GstMessageType(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR));
+    GstMessage* message =
+        gst_bus_timed_pop_filtered(device->m_bus.get(), OpenTimeout,
+                                   GstMessageType(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR));
     const bool prerolled = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_ASYNC_DONE;
     if (message)
         gst_message_unref(message);
@@ -117,8 +119,9 @@ MciResult MediaFileDevice::execute(const MciCommand& command) {
 
 bool MediaFileDevice::queryTime(bool duration, gint64& value) const {
     value = 0;
-    const bool known = duration ? gst_element_query_duration(m_playbin.get(), GST_FORMAT_TIME, &value)
-                                : gst_element_query_position(m_playbin.get(), GST_FORMAT_TIME, &value);
+    const bool known = duration
+                           ? gst_element_query_duration(m_playbin.get(), GST_FORMAT_TIME, &value)
+                           : gst_element_query_position(m_playbin.get(), GST_FORMAT_TIME, &value);
     return known && value >= 0;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 // Tracks of 3, 2 and 2.5 seconds: 225, 150 and 188 sectors.
 class CdAudioDeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         cue = makeDiscImage(dir, "3,2,2.5");
         openDisc(cue);
@@ -38,7 +38,7 @@ TEST_F(CdAudioDeviceTest, AnswersFromTheTableOfContents) {
     const QList<std::pair<QString, QString>> cases{
         {"status cd media present", "true"},
         {"status cd number of tracks wait", "3"},
-        {"status cd length wait", "00:07:38"},  // 563 sectors
+        {"status cd length wait", "00:07:38"}, // 563 sectors
         {"status cd length track 1", "00:03:00"},
         {"status cd length track 2", "00:02:00"},
         {"status cd length track 3", "00:02:38"},
@@ -73,10 +73,8 @@ TEST_F(CdAudioDeviceTest, SeekMovesAndStops) {
         EXPECT_EQ(send("status cd mode"), "stopped") << command.toStdString();
     }
     const QList<std::pair<QString, uint32_t>> refused{
-        {"seek cd to  4", MciError::OutOfRange},
-        {"seek cd to -1", MciError::OutOfRange},
-        {"seek cd to  0", MciError::OutOfRange},
-        {"seek cd to x", MciError::BadInteger},
+        {"seek cd to  4", MciError::OutOfRange}, {"seek cd to -1", MciError::OutOfRange},
+        {"seek cd to  0", MciError::OutOfRange}, {"seek cd to x", MciError::BadInteger},
         {"seek cd", MciError::MissingParameter},
     };
     for (const auto& [command, expected] : refused)
@@ -163,7 +161,8 @@ struct BrokenCase {
 TEST_F(CdAudioDeviceTest, MissingOrBrokenDiscsAreNotReady) {
     const QList<BrokenCase> cases{
         {"no drive", [](const QTemporaryDir& d, const QString&) { return d.filePath("sr9"); }},
-        {"missing image", [](const QTemporaryDir& d, const QString&) { return d.filePath("x.cue"); }},
+        {"missing image",
+         [](const QTemporaryDir& d, const QString&) { return d.filePath("x.cue"); }},
         {"bin missing",
          [](const QTemporaryDir&, const QString& cue) {
              QFile::remove(QString(cue).replace(".cue", ".bin"));

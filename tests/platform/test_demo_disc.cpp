@@ -42,7 +42,8 @@ TEST(DemoDiscTest, TheGeneratorRefusesBadLengths) {
     QTemporaryDir dir;
     for (const QString lengths : {"", "0", "-3", "abc", "1,,2", "601", "3x"}) {
         int exitCode = 0;
-        runTool(QStringLiteral(QUILLON_MAKE_DEMO_DISC), {dir.filePath("d.cue"), lengths}, &exitCode);
+        runTool(QStringLiteral(QUILLON_MAKE_DEMO_DISC), {dir.filePath("d.cue"), lengths},
+                &exitCode);
         EXPECT_EQ(exitCode, 2) << lengths.toStdString();
     }
 }

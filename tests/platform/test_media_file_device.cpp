@@ -21,7 +21,8 @@ void runPipeline(const QString& description) {
     GstBus* bus = gst_element_get_bus(pipeline);
     GstMessage* message = gst_bus_timed_pop_filtered(
         bus, 20 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    EXPECT_TRUE(message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) << description.toStdString();
+    EXPECT_TRUE(message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS)
+        << description.toStdString();
     if (message)
         gst_message_unref(message);
     gst_object_unref(bus);
@@ -39,7 +40,7 @@ void encodeTone(const QString& path, const QString& encoder, double seconds) {
 }
 
 class MediaFileDeviceTest : public ::testing::Test {
-protected:
+  protected:
     QString send(const QString& command) { return mci.send(command, 30).reply; }
     uint32_t code(const QString& command) { return mci.send(command, 30).code; }
 
@@ -77,10 +78,12 @@ TEST_F(MediaFileDeviceTest, PlaysFilesToTheirEnd) {
 
 TEST_F(MediaFileDeviceTest, PlaysVideoFilesWithTheirPictures) {
     const QString path = dir.filePath("clip.ogv");
-    runPipeline("oggmux name=mux ! filesink location=\"" + path + "\" "
-                "videotestsrc num-buffers=15 ! video/x-raw,width=160,height=120,framerate=25/1 ! "
-                "theoraenc ! mux. "
-                "audiotestsrc num-buffers=26 samplesperbuffer=1024 ! audioconvert ! vorbisenc ! mux.");
+    runPipeline(
+        "oggmux name=mux ! filesink location=\"" + path +
+        "\" "
+        "videotestsrc num-buffers=15 ! video/x-raw,width=160,height=120,framerate=25/1 ! "
+        "theoraenc ! mux. "
+        "audiotestsrc num-buffers=26 samplesperbuffer=1024 ! audioconvert ! vorbisenc ! mux.");
     mciOk(mci, "Open " + path + " Alias MM");
     mciOk(mci, "Play MM");
     EXPECT_EQ(send("status MM mode"), "playing");
@@ -113,10 +116,8 @@ TEST_F(MediaFileDeviceTest, FilesThatCannotPlayFailAtOpen) {
     writeFile(dir.filePath("fake.mp3"), QByteArray(4096, '\x5a'));
     writeFile(dir.filePath("empty.wav"), "");
     const QList<std::pair<QString, uint32_t>> cases{
-        {"notes.txt", MciError::InvalidFile},
-        {"fake.mp3", MciError::InvalidFile},
-        {"empty.wav", MciError::InvalidFile},
-        {"missing.ogg", MciError::FileNotFound},
+        {"notes.txt", MciError::InvalidFile}, {"fake.mp3", MciError::InvalidFile},
+        {"empty.wav", MciError::InvalidFile}, {"missing.ogg", MciError::FileNotFound},
         {"", MciError::FileNotFound}, // the folder itself
     };
     for (const auto& [file, expected] : cases) {

@@ -13,7 +13,7 @@ using quillon::test::FakeMciInterpreter;
 namespace {
 
 class CDengineTest : public ::testing::Test {
-protected:
+  protected:
     std::shared_ptr<FakeMciInterpreter> mci = std::make_shared<FakeMciInterpreter>();
     CDengine engine{mci};
 };
@@ -32,34 +32,49 @@ TEST_F(CDengineTest, OperationsSendTheirCommandTexts) {
         {"EjectCD", [](CDengine& e) { e.EjectCD(); }, {"set cd door open"}},
         {"CloseCD", [](CDengine& e) { e.CloseCD(); }, {"set cd door closed"}},
         {"UnloadCD", [](CDengine& e) { e.UnloadCD(); }, {"close all"}},
-        {"SetCDPlayerReady", [](CDengine& e) { e.SetCDPlayerReady(); },
+        {"SetCDPlayerReady",
+         [](CDengine& e) { e.SetCDPlayerReady(); },
          {"open cdaudio alias cd wait shareable"}},
-        {"SetFormat_tmsf", [](CDengine& e) { e.SetFormat_tmsf(); },
+        {"SetFormat_tmsf",
+         [](CDengine& e) { e.SetFormat_tmsf(); },
          {"set cd time format tmsf wait"}},
-        {"SetFormat_milliseconds", [](CDengine& e) { e.SetFormat_milliseconds(); },
+        {"SetFormat_milliseconds",
+         [](CDengine& e) { e.SetFormat_milliseconds(); },
          {"set cd time format milliseconds"}},
         {"SetTrack 3", [](CDengine& e) { e.SetTrack(3); }, {"seek cd to  3"}},
         {"SetTrack 0", [](CDengine& e) { e.SetTrack(0); }, {"seek cd to  0"}},
         {"SetTrack -2", [](CDengine& e) { e.SetTrack(-2); }, {"seek cd to -2"}},
         {"SetTrack 12", [](CDengine& e) { e.SetTrack(12); }, {"seek cd to  12"}},
-        {"GetTrackLength 3", [](CDengine& e) { e.GetTrackLength(3); },
+        {"GetTrackLength 3",
+         [](CDengine& e) { e.GetTrackLength(3); },
          {"status cd length track 3"}},
-        {"GetTrackLength 255", [](CDengine& e) { e.GetTrackLength(255); },
+        {"GetTrackLength 255",
+         [](CDengine& e) { e.GetTrackLength(255); },
          {"status cd length track 255"}},
-        {"PlayTrack 5", [](CDengine& e) { e.PlayTrack(5); },
+        {"PlayTrack 5",
+         [](CDengine& e) { e.PlayTrack(5); },
          {"stop cd wait", "seek cd to  5", "play cd"}},
-        {"ReadyDevice", [](CDengine& e) { e.ReadyDevice(); },
+        {"ReadyDevice",
+         [](CDengine& e) { e.ReadyDevice(); },
          {"close all", "open cdaudio alias cd wait shareable", "set cd time format tmsf wait"}},
-        {"CreateDiscID", [](CDengine& e) { e.CreateDiscID(); },
+        {"CreateDiscID",
+         [](CDengine& e) { e.CreateDiscID(); },
          {"status cd number of tracks wait"}},
         {"Maintain", [](CDengine& e) { e.Maintain(); }, {"status cd position", "status cd mode"}},
-        {"FilePlay", [](CDengine& e) { e.FilePlay("/music/My Song.mp3", "My Song.mp3"); },
+        {"FilePlay",
+         [](CDengine& e) { e.FilePlay("/music/My Song.mp3", "My Song.mp3"); },
          {"Close MM", "Open /music/My Song.mp3 Alias MM", "Play MM"}},
         {"FileResume", [](CDengine& e) { e.FileResume(); }, {"Play MM"}},
         {"FilePause", [](CDengine& e) { e.FilePause(); }, {"Pause MM"}},
         {"FileStop", [](CDengine& e) { e.FileStop(); }, {"Stop MM", "Close MM"}},
         {"CheckFilePlaying", [](CDengine& e) { e.CheckFilePlaying(); }, {"status MM mode"}},
-        {"CheckCD", [](CDengine& e) { try { e.CheckCD(); } catch (const CDengineError&) {} },
+        {"CheckCD",
+         [](CDengine& e) {
+             try {
+                 e.CheckCD();
+             } catch (const CDengineError&) {
+             }
+         },
          {"status cd media present"}},
     };
     for (const SentCase& c : cases) {
@@ -109,10 +124,10 @@ TEST_F(CDengineTest, MaintainCutsThePositionByCharacter) {
     const QList<PositionCase> cases{
         {"03:02:41:12", 3, 2, 41},
         {"12:00:07:74", 12, 0, 7},
-        {"", 12, 0, 7},             // an empty reply keeps the last position
-        {"ab:cd:ef:gh", 12, 0, 7},  // so does one that does not convert
-        {"04:xx:09:00", 4, 0, 9},   // each field on its own
-        {"5", 5, 0, 9},             // a short reply converts what is there
+        {"", 12, 0, 7},            // an empty reply keeps the last position
+        {"ab:cd:ef:gh", 12, 0, 7}, // so does one that does not convert
+        {"04:xx:09:00", 4, 0, 9},  // each field on its own
+        {"5", 5, 0, 9},            // a short reply converts what is there
     };
     for (const PositionCase& c : cases) {
         mci->setReply("status cd position", c.reply);
@@ -239,8 +254,8 @@ TEST_F(CDengineTest, FastForwardAndReWindMoveInMilliseconds) {
 
 TEST_F(CDengineTest, FastForwardFailuresRaiseAndStillReturnToTmsf) {
     const QList<std::pair<QString, int16_t>> cases{
-        {"", 1000},               // no position
-        {"2147483000", 1000},     // overflow
+        {"", 1000},           // no position
+        {"2147483000", 1000}, // overflow
     };
     for (const auto& [position, step] : cases) {
         mci->setReply("status cd position wait", position);
