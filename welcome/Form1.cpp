@@ -105,9 +105,9 @@ void Form1::paintEvent(QPaintEvent*) {
     painter.drawImage(rect(), m_canvas.image());
 }
 
-void Form1::resizeEvent(QResizeEvent*) { centreText1(); }
-
-
+void Form1::resizeEvent(QResizeEvent*) {
+    centreText1();
+}
 
 void Form1::closeEvent(QCloseEvent* event) {
     Timer1.stop();

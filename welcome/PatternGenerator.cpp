@@ -6,7 +6,9 @@ namespace quillon::welcome {
 namespace {
 
 // Rounds halves to even, as the default floating-point rounding mode does.
-int roundedMod(double value, int modulus) { return int(std::nearbyint(value)) % modulus; }
+int roundedMod(double value, int modulus) {
+    return int(std::nearbyint(value)) % modulus;
+}
 
 } // namespace
 
@@ -19,10 +21,6 @@ void PatternGenerator::beginPass() {
     m_walk.a2 = 1 + 4 * int(std::floor((m_n / 4) * m_random()));
     m_walk.c1 = 1 + 2 * int(std::floor((m_n / 2) * m_random()));
     m_walk.c2 = 1 + 2 * int(std::floor((m_n / 2) * m_random()));
-    // The position carries over from the last pass; a smaller grid must not start outside itself,
-    // or the row would stay off the grid until x first moves away from 0.
-    m_x %= m_n;
-    m_y %= m_n;
 }
 
 PatternCell PatternGenerator::nextCell() {
@@ -34,6 +32,8 @@ PatternCell PatternGenerator::nextCell() {
     return {m_x, m_y, m_grey, wrapped};
 }
 
-void PatternGenerator::chooseNextGridSize() { m_n = 1 << (int(std::floor(m_random() * 8)) + 1); }
+void PatternGenerator::chooseNextGridSize() {
+    m_n = 1 << (int(std::floor(m_random() * 8)) + 1);
+}
 
 } // namespace quillon::welcome

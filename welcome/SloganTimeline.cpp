@@ -27,7 +27,9 @@ constexpr int kShowTextAfter = 3;
 
 } // namespace
 
-QString SloganTimeline::initialText() { return QStringLiteral("Welcome to Veskor \nQLN 6\n"); }
+QString SloganTimeline::initialText() {
+    return QStringLiteral("Welcome to Veskor \nQLN 6\n");
+}
 
 QString SloganTimeline::sloganAt(int tickCount) {
     QString slogan;

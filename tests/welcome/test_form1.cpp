@@ -19,8 +19,12 @@ using quillon::welcome::Form1;
 
 namespace {
 
-QLabel* text1(Form1& form) { return form.findChild<QLabel*>("Text1"); }
-QTimer* timer(Form1& form, const char* name) { return form.findChild<QTimer*>(name); }
+QLabel* text1(Form1& form) {
+    return form.findChild<QLabel*>("Text1");
+}
+QTimer* timer(Form1& form, const char* name) {
+    return form.findChild<QTimer*>(name);
+}
 
 // The test is the clock: each call is one tick of the slogan timer.
 void tickTo(Form1& form, int& ticks, int target) {
@@ -78,6 +82,21 @@ TEST(Form1Test, ClosingAtAnyTimeEndsTheProgram) {
     EXPECT_FALSE(timer(form, "Timer2")->isActive());
 }
 
+TEST(Form1Test, ClosingWhileAPassLetsEventsThroughStopsThePass) {
+    Form1 form([] {});
+    int ended = 0;
+    QObject::connect(&form, &Form1::ended, [&] { ++ended; });
+    form.show();
+    // Delivered by the events that the pass lets through before its first cell.
+    QTimer::singleShot(0, &form, &Form1::close);
+    form.Timer1_Timer();
+    EXPECT_EQ(ended, 1);
+    QImage black(form.size(), QImage::Format_RGB32);
+    black.fill(Qt::black);
+    EXPECT_EQ(form.grab().toImage().convertToFormat(QImage::Format_RGB32), black)
+        << "no cell was painted after the close";
+}
+
 TEST(Form1Test, TheWindowIsBlackWithTheBoldTextBoxInTheScreensMiddle) {
     Form1 form([] {});
     form.show();
@@ -98,24 +117,26 @@ TEST(Form1Test, TheWindowIsBlackWithTheBoldTextBoxInTheScreensMiddle) {
     form.Timer1_Timer();
     const QImage after = form.grab().toImage();
     int grey = 0;
+    int coloured = 0;
     for (int y = 0; y < after.height(); y += 7)
         for (int x = 0; x < after.width(); x += 7) {
             const QRgb pixel = after.pixel(x, y);
-            EXPECT_TRUE(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel));
+            coloured += qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel);
             grey += pixel != qRgb(0, 0, 0);
         }
     EXPECT_GT(grey, 0) << "a pattern pass shows in the window";
+    EXPECT_EQ(coloured, 0);
 }
 
 // The optimizer that the splash really starts: qlnopt beside it, in a normal window without
 // focus; one that is missing is no failure.
 class Form1OptimizerTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { ProgramFolder::override({}); }
     void runToTheEnd() {
         Form1 form;
         int ended = 0;
-    QObject::connect(&form, &Form1::ended, [&] { ++ended; });
+        QObject::connect(&form, &Form1::ended, [&] { ++ended; });
         for (int tick = 0; tick < 75; ++tick)
             form.Timer2_Timer();
         EXPECT_EQ(ended, 1);

@@ -11,7 +11,9 @@ using quillon::welcome::test::ScriptedRandom;
 
 namespace {
 
-bool letThrough() { return true; }
+bool letThrough() {
+    return true;
+}
 
 // Every cell of a pass shows as a square of its own grey, whatever the passes before left.
 TEST(PatternCanvasTest, APassPaintsEachCellAsASquareOfItsGrey) {

@@ -61,13 +61,14 @@ TEST(PatternGeneratorTest, EveryPassVisitsEveryCellOnceAtEveryGridSize) {
     }
 }
 
-TEST(PatternGeneratorTest, ThePositionCarriedOverFromABiggerGridStaysOnTheGrid) {
+// The cell carries over from pass to pass, also from a bigger grid to a smaller one.
+TEST(PatternGeneratorTest, PassesInARowEachCoverTheirWholeGrid) {
     for (quint32 seed : {1u, 2u, 3u}) {
         ScriptedRandom random(seed);
         PatternGenerator generator(random.source());
         for (int pass = 0; pass < 120; ++pass) {
-            expectWholeGridOnce(generator, "seed " + std::to_string(seed) + ", pass " +
-                                               std::to_string(pass));
+            expectWholeGridOnce(generator,
+                                "seed " + std::to_string(seed) + ", pass " + std::to_string(pass));
             if (::testing::Test::HasFatalFailure())
                 return;
             generator.chooseNextGridSize();
@@ -103,8 +104,8 @@ TEST(PatternGeneratorTest, EachPassDrawsItsWalkInOrder) {
 }
 
 TEST(PatternGeneratorTest, TheNextGridSizeIsAPowerOfTwoUpTo256) {
-    const std::pair<double, int> cases[] = {
-        {0.0, 2}, {0.124, 2}, {0.125, 4}, {0.3, 8}, {0.5, 32}, {0.874, 128}, {0.999999, 256}};
+    const std::pair<double, int> cases[] = {{0.0, 2},  {0.124, 2},   {0.125, 4},     {0.3, 8},
+                                            {0.5, 32}, {0.874, 128}, {0.999999, 256}};
     for (const auto& [r, n] : cases) {
         PatternGenerator generator(constantRandom(r));
         generator.chooseNextGridSize();
