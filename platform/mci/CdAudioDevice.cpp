@@ -55,9 +55,10 @@ CdAudioDevice::CdAudioDevice(const QString& device) : m_device(device) {
 }
 
 CdAudioDevice::~CdAudioDevice() {
-    m_streamer.reset();
+    // The pipeline's threads call into the streamer: they end first.
     if (m_pipeline)
         gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
+    m_streamer.reset();
 }
 
 MciResult CdAudioDevice::execute(const MciCommand& command) {
@@ -93,19 +94,12 @@ MciResult CdAudioDevice::execute(const MciCommand& command) {
 // Takes in what happened since the last command: the end of the range, a pipeline error, and
 // on a real drive a disc put in or taken out.
 void CdAudioDevice::poll() {
-    if (m_watcher) {
-        uint64_t serial = 0;
-        CdToc toc;
-        const CdDiscStatus status = m_watcher->current(&toc, &serial);
-        if (serial != m_discSerial) {
-            stopPlaying();
-            m_discSerial = serial;
-            m_discStatus = status;
-            m_toc = std::move(toc);
-            m_position = m_toc.discStart();
-            if (m_streamer)
-                m_streamer->discChanged();
-        }
+    if (m_watcher && m_watcher->serial() != m_discSerial) {
+        stopPlaying();
+        m_discStatus = m_watcher->current(m_toc, m_discSerial);
+        m_position = m_toc.discStart();
+        if (m_streamer)
+            m_streamer->discChanged();
     }
     if (!m_bus || m_motion == Motion::Stopped)
         return;
@@ -134,8 +128,7 @@ bool CdAudioDevice::ensurePipeline() {
         return true;
     if (!ensureGStreamer())
         return false;
-    QString error;
-    GstElement* sink = makeAudioSink(&error);
+    GstElement* sink = makeAudioSink();
     GstElement* source = gst_element_factory_make("appsrc", nullptr);
     GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
     GstElement* resample = gst_element_factory_make("audioresample", nullptr);

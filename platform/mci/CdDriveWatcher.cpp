@@ -16,12 +16,10 @@ CdDriveWatcher::~CdDriveWatcher() {
     m_thread.join();
 }
 
-CdDiscStatus CdDriveWatcher::current(CdToc* toc, uint64_t* serial) const {
+CdDiscStatus CdDriveWatcher::current(CdToc& toc, uint64_t& serial) const {
     std::lock_guard lock(m_mutex);
-    if (toc)
-        *toc = m_toc;
-    if (serial)
-        *serial = m_serial;
+    toc = m_toc;
+    serial = m_serial;
     return m_status;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/mci/CdDisc.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -16,8 +17,10 @@ class CdDriveWatcher {
     CdDriveWatcher(const QString& device, CdDiscStatus status);
     ~CdDriveWatcher();
 
-    // What the drive holds now; `serial` changes with every disc put in or taken out.
-    CdDiscStatus current(CdToc* toc, uint64_t* serial) const;
+    // Changes with every disc put in or taken out; cheap to ask.
+    uint64_t serial() const { return m_serial; }
+    // What the drive holds now, and the serial that goes with it.
+    CdDiscStatus current(CdToc& toc, uint64_t& serial) const;
 
   private:
     void run();
@@ -28,7 +31,7 @@ class CdDriveWatcher {
     bool m_quit = false;
     CdDiscStatus m_status;
     CdToc m_toc;
-    uint64_t m_serial = 0;
+    std::atomic<uint64_t> m_serial{0};
     std::thread m_thread;
 };
 

@@ -11,7 +11,7 @@ bool ensureGStreamer() {
     return started;
 }
 
-GstElement* makeAudioSink(QString* error) {
+GstElement* makeAudioSink() {
     const QByteArray description = qgetenv("QUILLON_AUDIO_SINK");
     if (description.trimmed().isEmpty()) {
         // autoaudiosink falls back to a fake sink that keeps time when there is no sound device.
@@ -20,8 +20,7 @@ GstElement* makeAudioSink(QString* error) {
     GError* parseError = nullptr;
     GstElement* bin = gst_parse_bin_from_description(description.constData(), TRUE, &parseError);
     if (parseError) {
-        if (error)
-            *error = QString::fromUtf8(parseError->message);
+        qWarning("QUILLON_AUDIO_SINK \"%s\": %s", description.constData(), parseError->message);
         g_error_free(parseError);
         if (bin)
             gst_object_unref(bin);
@@ -31,7 +30,9 @@ GstElement* makeAudioSink(QString* error) {
 }
 
 GstElement* makeVideoSink() {
-    if (qEnvironmentVariableIsEmpty("QUILLON_AUDIO_SINK"))
+    const bool display =
+        !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (qEnvironmentVariableIsEmpty("QUILLON_AUDIO_SINK") && display)
         return nullptr;
     GstElement* sink = gst_element_factory_make("fakesink", nullptr);
     g_object_set(sink, "sync", TRUE, nullptr);

@@ -10,11 +10,12 @@ namespace quillon::platform {
 bool ensureGStreamer();
 
 // The sink for all sound: the bin QUILLON_AUDIO_SINK describes, else the desktop's output. With
-// no sound device the desktop's output still runs in real time. Null (and `error` set) when the
-// description does not parse.
-GstElement* makeAudioSink(QString* error);
+// no sound device the desktop's output still runs in real time. Null, with a warning that names
+// the fault, when the description does not parse.
+GstElement* makeAudioSink();
 // The sink for the pictures of video files: a fake one while QUILLON_AUDIO_SINK redirects sound
-// (tests), else null for GStreamer's own choice, which opens a video window.
+// (tests) or where there is no display to show them on (their sound still plays), else null for
+// GStreamer's own choice, which opens a video window.
 GstElement* makeVideoSink();
 
 // Owns one reference to a GStreamer object.

@@ -29,8 +29,7 @@ std::unique_ptr<MediaFileDevice> MediaFileDevice::open(const QString& path, uint
     std::unique_ptr<MediaFileDevice> device(
         new MediaFileDevice(GST_ELEMENT(gst_object_ref_sink(playbin))));
 
-    QString sinkError;
-    GstElement* audioSink = makeAudioSink(&sinkError);
+    GstElement* audioSink = makeAudioSink();
     if (!audioSink) {
         error = MciError::Hardware;
         return nullptr;
