@@ -1,0 +1,48 @@
+// A video file shows its pictures in a window of its own, on the private X display.
+#include "platform/mci/MciCommandInterpreter.h"
+#include "tests/platform/MciTestSupport.h"
+
+#include <gst/gst.h>
+#include <gtest/gtest.h>
+
+using namespace quillon::platform;
+using namespace quillon::test;
+
+namespace {
+
+int videoWindows() {
+    const QString tree = runTool("xwininfo", {"-root", "-children"});
+    return int(tree.count("\"GStreamer\")"));
+}
+
+TEST(MediaVideoWindowTest, AVideoFileOpensItsWindowAndClosesIt) {
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
+    ASSERT_TRUE(gst_init_check(nullptr, nullptr, nullptr));
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("clip one.ogv");
+    const QString description =
+        "oggmux name=mux ! filesink location=\"" + clip +
+        "\" videotestsrc num-buffers=50 ! video/x-raw,width=160,height=120,framerate=25/1 ! "
+        "theoraenc ! mux. audiotestsrc num-buffers=86 samplesperbuffer=1024 ! audioconvert ! "
+        "vorbisenc ! mux.";
+    GstElement* writer = gst_parse_launch(description.toUtf8().constData(), nullptr);
+    ASSERT_NE(writer, nullptr);
+    gst_element_set_state(writer, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(writer);
+    if (GstMessage* m = gst_bus_timed_pop_filtered(bus, 20 * GST_SECOND, GST_MESSAGE_EOS))
+        gst_message_unref(m);
+    gst_object_unref(bus);
+    gst_element_set_state(writer, GST_STATE_NULL);
+    gst_object_unref(writer);
+
+    qunsetenv("QUILLON_AUDIO_SINK"); // a redirected sound would make the pictures fake too
+    MciCommandInterpreter mci;
+    mciOk(mci, "Open " + clip + " Alias MM");
+    mciOk(mci, "Play MM");
+    EXPECT_TRUE(waitUntil([] { return videoWindows() == 1; }, std::chrono::seconds(3)));
+    EXPECT_TRUE(waitForMode(mci, "MM", "stopped", std::chrono::seconds(5)));
+    mciOk(mci, "Close MM");
+    EXPECT_TRUE(waitUntil([] { return videoWindows() == 0; }, std::chrono::seconds(3)));
+}
+
+} // namespace
