@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <gst/gst.h>
+
 #include <gtest/gtest.h>
 
 namespace quillon::test {
@@ -24,6 +26,24 @@ bool waitForMode(platform::MciInterpreter& mci, const QString& alias, const QStr
                  std::chrono::milliseconds timeout) {
     return waitUntil([&] { return mci.send("status " + alias + " mode", 30).reply == mode; },
                      timeout);
+}
+
+void runGstPipeline(const QString& description) {
+    ASSERT_TRUE(gst_init_check(nullptr, nullptr, nullptr));
+    GError* error = nullptr;
+    GstElement* pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
+    ASSERT_EQ(error, nullptr) << error->message;
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(pipeline);
+    GstMessage* message = gst_bus_timed_pop_filtered(
+        bus, 20 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    EXPECT_TRUE(message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS)
+        << description.toStdString();
+    if (message)
+        gst_message_unref(message);
+    gst_object_unref(bus);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
 }
 
 QByteArray wavData(const QByteArray& wav) {

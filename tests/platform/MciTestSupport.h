@@ -19,6 +19,9 @@ QString mciOk(platform::MciInterpreter& mci, const QString& command);
 bool waitForMode(platform::MciInterpreter& mci, const QString& alias, const QString& mode,
                  std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// Runs a gst-launch style pipeline (an encoder writing a test file) to its end.
+void runGstPipeline(const QString& description);
+
 // The sample bytes of a WAV file (its "data" chunk); empty when it is no WAV.
 QByteArray wavData(const QByteArray& wav);
 

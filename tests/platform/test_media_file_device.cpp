@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QThread>
 
-#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 using namespace quillon::platform;
@@ -12,31 +11,14 @@ using namespace quillon::test;
 
 namespace {
 
-void runPipeline(const QString& description) {
-    ASSERT_TRUE(gst_init_check(nullptr, nullptr, nullptr));
-    GError* error = nullptr;
-    GstElement* pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
-    ASSERT_EQ(error, nullptr) << error->message;
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message = gst_bus_timed_pop_filtered(
-        bus, 20 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    EXPECT_TRUE(message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS)
-        << description.toStdString();
-    if (message)
-        gst_message_unref(message);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
-}
-
 // Encodes `seconds` of a test tone through `encoder` into `path` with GStreamer's own encoders.
 void encodeTone(const QString& path, const QString& encoder, double seconds) {
-    runPipeline(QStringLiteral("audiotestsrc num-buffers=%1 samplesperbuffer=1024 ! "
-                               "audio/x-raw,rate=44100,channels=2 ! audioconvert ! %2 ! filesink "
-                               "location=\"%3\"")
-                    .arg(int(seconds * 44100 / 1024))
-                    .arg(encoder, path));
+    runGstPipeline(
+        QStringLiteral("audiotestsrc num-buffers=%1 samplesperbuffer=1024 ! "
+                       "audio/x-raw,rate=44100,channels=2 ! audioconvert ! %2 ! filesink "
+                       "location=\"%3\"")
+            .arg(int(seconds * 44100 / 1024))
+            .arg(encoder, path));
 }
 
 class MediaFileDeviceTest : public ::testing::Test {
@@ -78,7 +60,7 @@ TEST_F(MediaFileDeviceTest, PlaysFilesToTheirEnd) {
 
 TEST_F(MediaFileDeviceTest, PlaysVideoFilesWithTheirPictures) {
     const QString path = dir.filePath("clip.ogv");
-    runPipeline(
+    runGstPipeline(
         "oggmux name=mux ! filesink location=\"" + path +
         "\" "
         "videotestsrc num-buffers=15 ! video/x-raw,width=160,height=120,framerate=25/1 ! "

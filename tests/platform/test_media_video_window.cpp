@@ -2,7 +2,6 @@
 #include "platform/mci/MciCommandInterpreter.h"
 #include "tests/platform/MciTestSupport.h"
 
-#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 using namespace quillon::platform;
@@ -17,23 +16,13 @@ int videoWindows() {
 
 TEST(MediaVideoWindowTest, AVideoFileOpensItsWindowAndClosesIt) {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
-    ASSERT_TRUE(gst_init_check(nullptr, nullptr, nullptr));
     QTemporaryDir dir;
     const QString clip = dir.filePath("clip one.ogv");
-    const QString description =
-        "oggmux name=mux ! filesink location=\"" + clip +
-        "\" videotestsrc num-buffers=50 ! video/x-raw,width=160,height=120,framerate=25/1 ! "
-        "theoraenc ! mux. audiotestsrc num-buffers=86 samplesperbuffer=1024 ! audioconvert ! "
-        "vorbisenc ! mux.";
-    GstElement* writer = gst_parse_launch(description.toUtf8().constData(), nullptr);
-    ASSERT_NE(writer, nullptr);
-    gst_element_set_state(writer, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(writer);
-    if (GstMessage* m = gst_bus_timed_pop_filtered(bus, 20 * GST_SECOND, GST_MESSAGE_EOS))
-        gst_message_unref(m);
-    gst_object_unref(bus);
-    gst_element_set_state(writer, GST_STATE_NULL);
-    gst_object_unref(writer);
+    runGstPipeline("oggmux name=mux ! filesink location=\"" + clip +
+                   "\" videotestsrc num-buffers=50 ! "
+                   "video/x-raw,width=160,height=120,framerate=25/1 ! theoraenc ! mux. "
+                   "audiotestsrc num-buffers=86 samplesperbuffer=1024 ! audioconvert ! "
+                   "vorbisenc ! mux.");
 
     qunsetenv("QUILLON_AUDIO_SINK"); // a redirected sound would make the pictures fake too
     MciCommandInterpreter mci;

@@ -17,7 +17,7 @@ namespace {
 
 // A folder with blanks in its name holding a program that records its arguments.
 class LauncherTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder = dir.path() + "/My Programs";
         program = folder + "/rec ord";
@@ -60,8 +60,7 @@ TEST_F(LauncherTest, StartsTheProgramWithoutAShell) {
     ASSERT_TRUE(ProcessLauncher::start(program + " ; touch " + marker + " $(touch " + marker +
                                            ") \"`touch " + marker + "`\"",
                                        WindowStyle::MaximizedFocus));
-    EXPECT_EQ(ranWith(), ";|touch|" + marker + "|$(touch|" + marker + ")|`touch " + marker +
-                             "`|3");
+    EXPECT_EQ(ranWith(), ";|touch|" + marker + "|$(touch|" + marker + ")|`touch " + marker + "`|3");
     EXPECT_FALSE(QFile::exists(marker));
 }
 
