@@ -46,6 +46,17 @@ void runGstPipeline(const QString& description) {
     gst_object_unref(pipeline);
 }
 
+void makeVideoClip(const QString& path, double seconds) {
+    runGstPipeline(QStringLiteral("oggmux name=mux ! filesink location=\"%1\" "
+                                  "videotestsrc num-buffers=%2 ! "
+                                  "video/x-raw,width=160,height=120,framerate=25/1 ! theoraenc ! "
+                                  "mux. audiotestsrc num-buffers=%3 samplesperbuffer=1024 ! "
+                                  "audioconvert ! vorbisenc ! mux.")
+                       .arg(path)
+                       .arg(int(seconds * 25))
+                       .arg(int(seconds * 44100 / 1024)));
+}
+
 QByteArray wavData(const QByteArray& wav) {
     if (!wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE")
         return {};

@@ -22,6 +22,9 @@ bool waitForMode(platform::MciInterpreter& mci, const QString& alias, const QStr
 // Runs a gst-launch style pipeline (an encoder writing a test file) to its end.
 void runGstPipeline(const QString& description);
 
+// Writes an Ogg video of a test picture (Theora) and tone (Vorbis), `seconds` long.
+void makeVideoClip(const QString& path, double seconds);
+
 // The sample bytes of a WAV file (its "data" chunk); empty when it is no WAV.
 QByteArray wavData(const QByteArray& wav);
 

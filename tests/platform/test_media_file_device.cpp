@@ -60,12 +60,7 @@ TEST_F(MediaFileDeviceTest, PlaysFilesToTheirEnd) {
 
 TEST_F(MediaFileDeviceTest, PlaysVideoFilesWithTheirPictures) {
     const QString path = dir.filePath("clip.ogv");
-    runGstPipeline(
-        "oggmux name=mux ! filesink location=\"" + path +
-        "\" "
-        "videotestsrc num-buffers=15 ! video/x-raw,width=160,height=120,framerate=25/1 ! "
-        "theoraenc ! mux. "
-        "audiotestsrc num-buffers=26 samplesperbuffer=1024 ! audioconvert ! vorbisenc ! mux.");
+    makeVideoClip(path, 0.6);
     mciOk(mci, "Open " + path + " Alias MM");
     mciOk(mci, "Play MM");
     EXPECT_EQ(send("status MM mode"), "playing");

@@ -18,11 +18,7 @@ TEST(MediaVideoWindowTest, AVideoFileOpensItsWindowAndClosesIt) {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
     QTemporaryDir dir;
     const QString clip = dir.filePath("clip one.ogv");
-    runGstPipeline("oggmux name=mux ! filesink location=\"" + clip +
-                   "\" videotestsrc num-buffers=50 ! "
-                   "video/x-raw,width=160,height=120,framerate=25/1 ! theoraenc ! mux. "
-                   "audiotestsrc num-buffers=86 samplesperbuffer=1024 ! audioconvert ! "
-                   "vorbisenc ! mux.");
+    makeVideoClip(clip, 2);
 
     qunsetenv("QUILLON_AUDIO_SINK"); // a redirected sound would make the pictures fake too
     MciCommandInterpreter mci;
