@@ -47,8 +47,7 @@ QString unquoted(QString text) {
     return text;
 }
 
-// The words after the element: flags, "type <name>" and, for the tail after " alias ", the
-// alias first.
+// The words after the alias's name (or after the element): flags and "type <name>".
 bool parseOpenTail(const QStringList& words, MciCommand& command, uint32_t& error) {
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString word = words[i].toLower();
@@ -69,7 +68,7 @@ bool parseOpen(const QString& rest, MciCommand& command, uint32_t& error) {
         error = MciError::MissingParameter;
         return false;
     }
-    QString element = rest;
+    QString element;
     QStringList tail;
     const qsizetype aliasAt = rest.lastIndexOf(QLatin1String(" alias "), -1, Qt::CaseInsensitive);
     if (aliasAt >= 0) {

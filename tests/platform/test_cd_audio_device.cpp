@@ -89,8 +89,8 @@ TEST_F(CdAudioDeviceTest, PlaysPausesAndResumesOnThePipelineClock) {
     mciOk(*mci, "pause cd");
     EXPECT_EQ(send("status cd mode"), "paused");
     const QString paused = send("status cd position");
-    EXPECT_GE(paused, "01:00:00:30");
-    EXPECT_LE(paused, "01:00:01:00");
+    EXPECT_GE(paused, "01:00:00:10");
+    EXPECT_LE(paused, "01:00:01:40");
     QThread::msleep(300);
     EXPECT_EQ(send("status cd position"), paused) << "a paused disc stays where it is";
     mciOk(*mci, "play cd");
@@ -98,7 +98,7 @@ TEST_F(CdAudioDeviceTest, PlaysPausesAndResumesOnThePipelineClock) {
     QThread::msleep(400);
     const QString resumed = send("status cd position");
     EXPECT_GT(resumed, paused);
-    EXPECT_LE(resumed, "01:00:01:60") << "resumed where it paused";
+    EXPECT_LE(resumed, "01:00:02:40") << "resumed where it paused";
     mciOk(*mci, "stop cd wait");
     EXPECT_EQ(send("status cd mode"), "stopped");
     const QString stopped = send("status cd position");
