@@ -53,7 +53,7 @@ std::array<int, 3> triad(int degree) {
 
 // A plucked string (Karplus-Strong): a burst of noise through a damped delay line.
 class Pluck {
-  public:
+public:
     void strike(double hz, double gain, double ring, std::mt19937& random) {
         const size_t length = std::max<size_t>(2, size_t(Rate / hz));
         m_line.assign(length, 0.0);
@@ -76,7 +76,7 @@ class Pluck {
         return out;
     }
 
-  private:
+private:
     std::vector<double> m_line;
     size_t m_pos = 0;
     double m_damp = 0.995;

@@ -14,7 +14,7 @@ namespace quillon {
 // An error the engine raises where the player's rules let one through: a reply that does not
 // convert in CheckCD, FastForward and ReWind, and an overflowing position in the latter two.
 class CDengineError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -26,7 +26,7 @@ class CDengineError : public std::runtime_error {
 // Booleans are C++ bool, except CheckIfPlaying, which returns a 16-bit number: -1 for True and
 // 0 for False (test it as a condition; never compare it with `true`).
 class CDengine {
-  public:
+public:
     // Talks to the given interpreter; by default to the process's (which a test may replace).
     explicit CDengine(
         std::shared_ptr<platform::MciInterpreter> mci = platform::MciInterpreter::shared());
@@ -144,7 +144,7 @@ class CDengine {
 
     platform::MciInterpreter& interpreter() const { return *m_mci; }
 
-  private:
+private:
     // Sends a command with a NUL-filled buffer of `length`; returns the buffer as the call left
     // it (the reply, then NULs up to `length`).
     QString query(const QString& command, int length);

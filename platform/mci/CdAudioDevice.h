@@ -16,7 +16,7 @@ class CdStreamer;
 // through GStreamer (appsrc ! audioconvert ! audioresample ! sink). Status queries answer from
 // the cached table of contents and the pipeline's clock, never from the drive.
 class CdAudioDevice : public MciDevice {
-  public:
+public:
     // `device`: a drive's node or a .cue image; empty when the machine has no drive.
     explicit CdAudioDevice(const QString& device);
     ~CdAudioDevice() override;
@@ -26,7 +26,7 @@ class CdAudioDevice : public MciDevice {
     // The pipeline once something was played (null before): benchmarks look at its sink.
     GstElement* pipeline() const { return m_pipeline.get(); }
 
-  private:
+private:
     enum class TimeFormat { Msf, Tmsf, Milliseconds };
     enum class Motion { Stopped, Playing, Paused };
 

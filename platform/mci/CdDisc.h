@@ -57,7 +57,7 @@ CdDiscStatus probeCdDrive(const QString& device);
 // Digital extraction of audio sectors: paranoia's error correction on a drive, plain reads on an
 // image. Used by one thread at a time.
 class CdSectorReader {
-  public:
+public:
     explicit CdSectorReader(const QString& device);
     ~CdSectorReader();
     CdSectorReader(const CdSectorReader&) = delete;
@@ -68,7 +68,7 @@ class CdSectorReader {
     // little-endian stereo); false when the disc cannot be read there.
     bool read(int32_t lsn, int count, char* out);
 
-  private:
+private:
     struct Handles;
     std::unique_ptr<Handles> m_handles;
     bool m_image;

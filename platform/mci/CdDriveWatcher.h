@@ -13,7 +13,7 @@ namespace quillon::platform {
 // each disc put in, so that status queries answer from what it found without touching the
 // drive.
 class CdDriveWatcher {
-  public:
+public:
     CdDriveWatcher(const QString& device, CdDiscStatus status);
     ~CdDriveWatcher();
 
@@ -22,7 +22,7 @@ class CdDriveWatcher {
     // What the drive holds now, and the serial that goes with it.
     CdDiscStatus current(CdToc& toc, uint64_t& serial) const;
 
-  private:
+private:
     void run();
 
     const QString m_device;

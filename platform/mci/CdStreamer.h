@@ -19,7 +19,7 @@ class CdSectorReader;
 // pipeline asks for them. A slow or stuck drive therefore never blocks the caller: cancel()
 // returns at once, and what the old range still reads is thrown away.
 class CdStreamer {
-  public:
+public:
     CdStreamer(const QString& device, GstAppSrc* source);
     ~CdStreamer();
     CdStreamer(const CdStreamer&) = delete;
@@ -37,7 +37,7 @@ class CdStreamer {
     static constexpr int ChunkSectors = 15;     // 0.2 s a push
     static constexpr int FirstChunkSectors = 2; // little to read before the first sound
 
-  private:
+private:
     void run();
     void pushChunk(std::unique_lock<std::mutex>& lock);
     void endStream();

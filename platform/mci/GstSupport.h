@@ -20,7 +20,7 @@ GstElement* makeVideoSink();
 
 // Owns one reference to a GStreamer object.
 template <typename T> class GstRef {
-  public:
+public:
     GstRef() = default;
     explicit GstRef(T* object) : m_object(object) {}
     ~GstRef() { reset(); }
@@ -44,7 +44,7 @@ template <typename T> class GstRef {
         m_object = object;
     }
 
-  private:
+private:
     T* m_object = nullptr;
 };
 

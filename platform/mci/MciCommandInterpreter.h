@@ -17,7 +17,7 @@ class MciDevice;
 // match in any letter case. An unknown command, alias or device type gives an error code and
 // no reply.
 class MciCommandInterpreter : public MciInterpreter {
-  public:
+public:
     MciCommandInterpreter();
     ~MciCommandInterpreter() override;
     MciResult send(const QString& command, int replyLength) override;
@@ -25,7 +25,7 @@ class MciCommandInterpreter : public MciInterpreter {
     // The device open under an alias, or null.
     MciDevice* device(const QString& alias) const;
 
-  private:
+private:
     struct Open {
         QString alias;
         std::unique_ptr<MciDevice> device;

@@ -8,7 +8,7 @@ namespace quillon::platform {
 // A device open under an alias. It answers every command but open and close; closing is
 // destroying it.
 class MciDevice {
-  public:
+public:
     virtual ~MciDevice() = default;
     virtual MciResult execute(const MciCommand& command) = 0;
 };

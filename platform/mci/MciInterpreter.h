@@ -54,7 +54,7 @@ struct MciResult {
 //   pause cd     stop cd wait                set cd door open     set cd door closed
 //   Open /path/with blanks.mp3 Alias MM      Play MM   Pause MM   Stop MM   Close MM
 class MciInterpreter {
-  public:
+public:
     virtual ~MciInterpreter() = default;
 
     // Sends one command text. `replyLength` is the size of the caller's reply buffer, NUL

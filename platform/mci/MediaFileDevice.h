@@ -10,14 +10,14 @@ namespace quillon::platform {
 // A media file played by GStreamer's playbin: sound to the same sink as the CD, pictures of a
 // video file to a window of their own.
 class MediaFileDevice : public MciDevice {
-  public:
+public:
     // Opens and prerolls the file; null with the reason in `error` when it cannot be played.
     static std::unique_ptr<MediaFileDevice> open(const QString& path, uint32_t& error);
     ~MediaFileDevice() override;
 
     MciResult execute(const MciCommand& command) override;
 
-  private:
+private:
     enum class Motion { Stopped, Playing, Paused };
     explicit MediaFileDevice(GstElement* playbin);
     void poll();

@@ -13,7 +13,7 @@ namespace {
 
 // Tracks of 3, 2 and 2.5 seconds: 225, 150 and 188 sectors.
 class CdAudioDeviceTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         cue = makeDiscImage(dir, "3,2,2.5");
         openDisc(cue);

@@ -22,7 +22,7 @@ void encodeTone(const QString& path, const QString& encoder, double seconds) {
 }
 
 class MediaFileDeviceTest : public ::testing::Test {
-  protected:
+protected:
     QString send(const QString& command) { return mci.send(command, 30).reply; }
     uint32_t code(const QString& command) { return mci.send(command, 30).code; }
 

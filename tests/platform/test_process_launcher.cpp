@@ -17,7 +17,7 @@ namespace {
 
 // A folder with blanks in its name holding a program that records its arguments.
 class LauncherTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         folder = dir.path() + "/My Programs";
         program = folder + "/rec ord";

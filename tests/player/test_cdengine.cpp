@@ -13,7 +13,7 @@ using quillon::test::FakeMciInterpreter;
 namespace {
 
 class CDengineTest : public ::testing::Test {
-  protected:
+protected:
     std::shared_ptr<FakeMciInterpreter> mci = std::make_shared<FakeMciInterpreter>();
     CDengine engine{mci};
 };
