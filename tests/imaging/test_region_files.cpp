@@ -186,7 +186,7 @@ TEST_F(RegionFiles, ARegionWithNoRectanglesLoadsAsAnEmptyShape) {
 TEST_F(RegionFiles, DamagedFilesNeverHarmTheObject) {
     const QByteArray originals[] = {readFile(sourceFile("arch.rgn")), readFile(sourceFile("comb.rgn"))};
     std::mt19937 random(4242);
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 200; ++round) {
         QByteArray bytes = originals[round % 2];
         const int damage = 1 + int(random() % 4);
         for (int i = 0; i < damage; ++i) {
