@@ -68,9 +68,15 @@ void buildRegion(benchmark::State& state, const QImage& picture) {
     state.counters["rects"] = double(shape.region()->rectCount());
 }
 
-void BM_RegionOfSkin(benchmark::State& state) { buildRegion(state, skinPicture()); }
-void BM_RegionOfAlternateRows(benchmark::State& state) { buildRegion(state, alternateRows()); }
-void BM_RegionOfCheckerboard(benchmark::State& state) { buildRegion(state, checkerboard()); }
+void BM_RegionOfSkin(benchmark::State& state) {
+    buildRegion(state, skinPicture());
+}
+void BM_RegionOfAlternateRows(benchmark::State& state) {
+    buildRegion(state, alternateRows());
+}
+void BM_RegionOfCheckerboard(benchmark::State& state) {
+    buildRegion(state, checkerboard());
+}
 
 void BM_CreateFromPicture(benchmark::State& state) {
     const QPixmap picture = QPixmap::fromImage(skinPicture());

@@ -17,24 +17,30 @@ namespace quillon {
 namespace {
 
 // Rounds to the nearest integer, halves to even.
-int roundEven(float value) { return int(std::nearbyint(value)); }
+int roundEven(float value) {
+    return int(std::nearbyint(value));
+}
 
-uint8_t clampByte(int value) { return uint8_t(std::clamp(value, 0, 255)); }
+uint8_t clampByte(int value) {
+    return uint8_t(std::clamp(value, 0, 255));
+}
 
 // Uniform numbers in [0, 1), seeded from the time of day.
 class RandomNumbers {
-public:
+  public:
     RandomNumbers() : m_engine(uint32_t(QTime::currentTime().msecsSinceStartOfDay() / 1000)) {}
     float next() { return m_distribution(m_engine); }
 
-private:
+  private:
     std::mt19937 m_engine;
     std::uniform_real_distribution<float> m_distribution{0.0f, 1.0f};
 };
 
 } // namespace
 
-cDIBSection::~cDIBSection() { ClearUp(); }
+cDIBSection::~cDIBSection() {
+    ClearUp();
+}
 
 bool cDIBSection::CopyToClipboard(bool bAsDIB) {
     const auto screen = platform::ScreenDC::get();
@@ -43,7 +49,8 @@ bool cDIBSection::CopyToClipboard(bool bAsDIB) {
     auto memoryDc = platform::MemoryDC::createCompatible(screen.get());
     if (bAsDIB) {
         platform::MessageBox::show(
-            QStringLiteral("I don't know how to put a DIB on the clipboard! Copy as bitmap instead!!!"),
+            QStringLiteral(
+                "I don't know how to put a DIB on the clipboard! Copy as bitmap instead!!!"),
             QGuiApplication::applicationDisplayName());
         return false;
     }

@@ -19,7 +19,8 @@ namespace RegionData = platform::RegionData;
 using platform::RuntimeError;
 
 [[noreturn]] void raise(int32_t number, const QString& description) {
-    throw RuntimeError(number, description, platform::programName() + QStringLiteral(".cDIBSectionRegion"));
+    throw RuntimeError(number, description,
+                       platform::programName() + QStringLiteral(".cDIBSectionRegion"));
 }
 
 // The key colour as the three bytes of a pixel (blue, green, red).
@@ -36,7 +37,7 @@ struct Key {
 // same, which is how regions keep their rectangles; so the work grows with the bitmap's size and
 // never with the number of runs multiplied by itself.
 class OpaqueRegionBuilder {
-public:
+  public:
     OpaqueRegionBuilder(const cDIBSection& dib, Key key) : m_dib(dib), m_key(key) {}
 
     QRegion build() {
@@ -56,7 +57,7 @@ public:
         return region;
     }
 
-private:
+  private:
     // The opaque runs of image row y as pairs of left and right (exclusive) edges.
     void scanRow(int y) {
         m_runs.clear();
@@ -92,9 +93,13 @@ private:
 
 } // namespace
 
-cDIBSectionRegion::~cDIBSectionRegion() { Destroy(); }
+cDIBSectionRegion::~cDIBSectionRegion() {
+    Destroy();
+}
 
-bool cDIBSectionRegion::Applied(const QWidget* hWnd) const { return WindowIndex(hWnd) > 0; }
+bool cDIBSectionRegion::Applied(const QWidget* hWnd) const {
+    return WindowIndex(hWnd) > 0;
+}
 
 void cDIBSectionRegion::setApplied(QWidget* hWnd, bool bState) {
     const qsizetype index = WindowIndex(hWnd);
@@ -178,7 +183,8 @@ bool cDIBSectionRegion::LoadFromLibrary(const QVariant& vID, const QString& sDLL
         raise(26013, QStringLiteral("Can't open DLL for Resource Access"));
     const QString name = platform::resourceName(vID);
     if (!library->find(name, platform::RT_RCDATA))
-        raise(26014, QStringLiteral("Resource with ID ") + vID.toString() + QStringLiteral(" could not be found"));
+        raise(26014, QStringLiteral("Resource with ID ") + vID.toString() +
+                         QStringLiteral(" could not be found"));
     if (library->size(name, platform::RT_RCDATA) > RegionData::MaxSize)
         return CreateFromBytes({});
     const auto bytes = library->bytes(name, platform::RT_RCDATA);

@@ -20,7 +20,9 @@ std::unique_ptr<ResourceLibrary> ResourceLibrary::load(const QString& path) {
 ResourceLibrary::ResourceLibrary(QString file, QString root)
     : m_file(std::move(file)), m_root(std::move(root)) {}
 
-ResourceLibrary::~ResourceLibrary() { QResource::unregisterResource(m_file, m_root); }
+ResourceLibrary::~ResourceLibrary() {
+    QResource::unregisterResource(m_file, m_root);
+}
 
 QString ResourceLibrary::path(const QString& name, int type) const {
     return QStringLiteral(":%1/%2/%3").arg(m_root).arg(type).arg(name);

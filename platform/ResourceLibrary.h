@@ -12,7 +12,7 @@ namespace quillon::platform {
 // are read like those of a program, <type>/<name> at its root. Loaded for as long as the object
 // lives.
 class ResourceLibrary {
-public:
+  public:
     // LoadLibraryEx as a data file: the library, or none when the file is not one.
     static std::unique_ptr<ResourceLibrary> load(const QString& path);
     ~ResourceLibrary();
@@ -26,7 +26,7 @@ public:
     // LoadResource: its bytes, or none when they cannot be read.
     std::optional<QByteArray> bytes(const QString& name, int type) const;
 
-private:
+  private:
     ResourceLibrary(QString file, QString root);
     QString path(const QString& name, int type) const;
 

@@ -16,10 +16,10 @@ QString resourceName(const QVariant& id) {
 QByteArray LoadResData(const QVariant& id, int type) {
     QFile file(QStringLiteral(":/resources/%1/%2").arg(type).arg(resourceName(id)));
     if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeError(RuntimeError::ResourceNotFound,
-                           QStringLiteral("Resource with identifier '%1' not found")
-                               .arg(id.toString()),
-                           programName());
+        throw RuntimeError(
+            RuntimeError::ResourceNotFound,
+            QStringLiteral("Resource with identifier '%1' not found").arg(id.toString()),
+            programName());
     return file.readAll();
 }
 

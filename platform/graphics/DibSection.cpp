@@ -43,8 +43,8 @@ QImage DibSection::pixels(const QRect& rect) const {
 }
 
 void DibSection::store(const QPoint& at, const QImage& source, const QRect& sourceRect) {
-    const bool direct = source.format() == QImage::Format_RGB32 ||
-                        source.format() == QImage::Format_ARGB32;
+    const bool direct =
+        source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32;
     // Other formats are converted a row at a time, so a large picture is never copied whole.
     QImage converted;
     for (int y = 0; y < sourceRect.height(); ++y) {

@@ -11,12 +11,23 @@ QImage pictureFromRows(const QStringList& rows) {
         for (int x = 0; x < image.width(); ++x) {
             QRgb colour = qRgb(40, 40, 40);
             switch (rows[y][x].toLatin1()) {
-            case '.': colour = qRgb(255, 0, 128); break;
-            case 'w': colour = qRgb(255, 255, 255); break;
-            case 'r': colour = qRgb(254, 0, 128); break;
-            case 'g': colour = qRgb(255, 1, 128); break;
-            case 'b': colour = qRgb(255, 0, 127); break;
-            default: break;
+            case '.':
+                colour = qRgb(255, 0, 128);
+                break;
+            case 'w':
+                colour = qRgb(255, 255, 255);
+                break;
+            case 'r':
+                colour = qRgb(254, 0, 128);
+                break;
+            case 'g':
+                colour = qRgb(255, 1, 128);
+                break;
+            case 'b':
+                colour = qRgb(255, 0, 127);
+                break;
+            default:
+                break;
             }
             image.setPixel(x, y, colour);
         }
@@ -48,8 +59,8 @@ std::string describe(const QRegion& region) {
 }
 
 std::array<int, 3> pixelBytes(const cDIBSection& dib, int x, int y) {
-    const uint8_t* pixel = dib.DIBSectionBitsPtr() +
-                           qsizetype(dib.Height() - 1 - y) * dib.BytesPerScanLine() + 3 * x;
+    const uint8_t* pixel =
+        dib.DIBSectionBitsPtr() + qsizetype(dib.Height() - 1 - y) * dib.BytesPerScanLine() + 3 * x;
     return {pixel[0], pixel[1], pixel[2]};
 }
 

@@ -28,7 +28,9 @@ QRegion regionOf(std::initializer_list<std::array<int, 4>> rects);
 std::string describe(const QRegion& region);
 
 // Whether two regions cover the same pixels, however their rectangles are cut.
-inline bool samePixels(const QRegion& a, const QRegion& b) { return a.xored(b).isEmpty(); }
+inline bool samePixels(const QRegion& a, const QRegion& b) {
+    return a.xored(b).isEmpty();
+}
 
 // The bytes of pixel (x, image row y) of a section: blue, green, red.
 std::array<int, 3> pixelBytes(const cDIBSection& dib, int x, int y);

@@ -308,7 +308,8 @@ TEST(DibSection, CopyToClipboardPutsTheBitmapThere) {
     cDIBSection dib;
     dib.CreateFromPicture(picture);
     ASSERT_TRUE(dib.CopyToClipboard(false));
-    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    const QImage copied =
+        QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(copied, picture);
 }
 

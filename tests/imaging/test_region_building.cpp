@@ -55,13 +55,19 @@ TEST(RegionBuilding, CutsEveryRunOfKeyPixels) {
     } cases[] = {
         {"no key pixel", {"###", "###"}, regionOf({{0, 0, 3, 2}})},
         {"only key pixels", {"...", "...", "..."}, QRegion()},
-        {"one pixel", {"###", "#.#", "###"},
+        {"one pixel",
+         {"###", "#.#", "###"},
          regionOf({{0, 0, 3, 1}, {0, 1, 1, 2}, {2, 1, 3, 2}, {0, 2, 3, 3}})},
-        {"a run at the top", {"#.#", "#.#", "###"}, regionOf({{0, 0, 1, 3}, {2, 0, 3, 3}, {1, 2, 2, 3}})},
-        {"a run at the bottom", {"###", "#.#", "#.#"}, regionOf({{0, 0, 3, 1}, {0, 1, 1, 3}, {2, 1, 3, 3}})},
+        {"a run at the top",
+         {"#.#", "#.#", "###"},
+         regionOf({{0, 0, 1, 3}, {2, 0, 3, 3}, {1, 2, 2, 3}})},
+        {"a run at the bottom",
+         {"###", "#.#", "#.#"},
+         regionOf({{0, 0, 3, 1}, {0, 1, 1, 3}, {2, 1, 3, 3}})},
         {"a whole column", {"#.#", "#.#", "#.#"}, regionOf({{0, 0, 1, 3}, {2, 0, 3, 3}})},
         {"two runs in a column", {"#.", "##", "#."}, regionOf({{0, 0, 1, 3}, {1, 1, 2, 2}})},
-        {"the corners", {".##.", "####", ".##."},
+        {"the corners",
+         {".##.", "####", ".##."},
          regionOf({{1, 0, 3, 1}, {0, 1, 4, 2}, {1, 2, 3, 3}})},
         {"one pixel wide", {"#", ".", "#"}, regionOf({{0, 0, 1, 1}, {0, 2, 1, 3}})},
         {"one pixel high", {"#..#."}, regionOf({{0, 0, 1, 1}, {3, 0, 4, 1}})},
@@ -127,7 +133,8 @@ TEST(RegionBuilding, MatchesTheOpaquePixelsOfRandomBitmaps) {
         shape.Create(*dib, KeyColour);
         ASSERT_TRUE(shape.region().has_value());
         const QRegion& region = *shape.region();
-        ASSERT_TRUE(samePixels(region, cutByColumnRuns(*dib, KeyColour))) << rows.join(u'\n').toStdString();
+        ASSERT_TRUE(samePixels(region, cutByColumnRuns(*dib, KeyColour)))
+            << rows.join(u'\n').toStdString();
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 ASSERT_EQ(region.contains(QPoint(x, y)), rows[y][x] != u'.')

@@ -59,8 +59,8 @@ TEST(RegionOnScreen, CutOutPixelsShowTheWindowBehind) {
     const struct {
         int x, y;
         QRgb colour;
-    } probes[] = {{5, 5, red}, {15, 5, green}, {15, 29, green}, {25, 20, red}, {32, 12, green},
-                  {36, 12, red}};
+    } probes[] = {{5, 5, red},   {15, 5, green},  {15, 29, green},
+                  {25, 20, red}, {32, 12, green}, {36, 12, red}};
     for (const auto& p : probes)
         EXPECT_TRUE(test::waitUntil([&] { return screenPixel(100 + p.x, 100 + p.y) == p.colour; },
                                     std::chrono::seconds(5)))

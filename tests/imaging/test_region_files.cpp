@@ -27,7 +27,9 @@ using test::writeFile;
 const QRegion arch = regionOf({{0, 0, 6, 2}, {0, 2, 2, 5}, {4, 2, 6, 5}});
 const QRegion dot = regionOf({{3, 3, 4, 4}});
 
-QString libraryFile() { return test::testBinary(QStringLiteral("imaging-library.rcc")); }
+QString libraryFile() {
+    return test::testBinary(QStringLiteral("imaging-library.rcc"));
+}
 QString sourceFile(const char* name) {
     return QStringLiteral(QUILLON_SOURCE_DIR "/tests/imaging/data/") + QLatin1String(name);
 }
@@ -53,7 +55,7 @@ QByteArray littleEndian(std::initializer_list<int32_t> values) {
 }
 
 class RegionFiles : public ::testing::Test {
-protected:
+  protected:
     QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
 
     // An object holding the shape of "#.#" over "###", applied to a window.
@@ -72,9 +74,8 @@ protected:
 TEST_F(RegionFiles, SaveWritesTheRegionDataRecord) {
     shapeAndApply();
     ASSERT_TRUE(shape.Save(path("shape.rgn")));
-    EXPECT_EQ(readFile(path("shape.rgn")),
-              littleEndian({32, 1, 3, 48, 0, 0, 3, 2, // header
-                            0, 0, 1, 1, 2, 0, 3, 1, 0, 1, 3, 2}));
+    EXPECT_EQ(readFile(path("shape.rgn")), littleEndian({32, 1, 3, 48, 0, 0, 3, 2, // header
+                                                         0,  0, 1, 1,  2, 0, 3, 1, 0, 1, 3, 2}));
 }
 
 TEST_F(RegionFiles, SaveReplacesALongerFile) {
@@ -184,7 +185,8 @@ TEST_F(RegionFiles, ARegionWithNoRectanglesLoadsAsAnEmptyShape) {
 // Damaged copies of good files: whatever is accepted is a region that saves back to a file
 // that loads as the same region.
 TEST_F(RegionFiles, DamagedFilesNeverHarmTheObject) {
-    const QByteArray originals[] = {readFile(sourceFile("arch.rgn")), readFile(sourceFile("comb.rgn"))};
+    const QByteArray originals[] = {readFile(sourceFile("arch.rgn")),
+                                    readFile(sourceFile("comb.rgn"))};
     std::mt19937 random(4242);
     for (int round = 0; round < 200; ++round) {
         QByteArray bytes = originals[round % 2];
@@ -192,9 +194,15 @@ TEST_F(RegionFiles, DamagedFilesNeverHarmTheObject) {
         for (int i = 0; i < damage; ++i) {
             const qsizetype at = qsizetype(random() % bytes.size());
             switch (random() % 3) {
-            case 0: bytes[at] = char(bytes[at] ^ (1 << (random() % 8))); break;
-            case 1: bytes.truncate(std::max<qsizetype>(1, at)); break;
-            default: bytes[at] = char(random()); break;
+            case 0:
+                bytes[at] = char(bytes[at] ^ (1 << (random() % 8)));
+                break;
+            case 1:
+                bytes.truncate(std::max<qsizetype>(1, at));
+                break;
+            default:
+                bytes[at] = char(random());
+                break;
             }
         }
         writeFile(path("damaged.rgn"), bytes);
@@ -235,7 +243,9 @@ TEST_F(RegionFiles, LoadsResourcesOfALibraryByNumberOrName) {
     const struct {
         QVariant id;
         QRegion expected;
-    } cases[] = {{7, arch}, {QStringLiteral("7"), arch}, {QStringLiteral("#7"), arch},
+    } cases[] = {{7, arch},
+                 {QStringLiteral("7"), arch},
+                 {QStringLiteral("#7"), arch},
                  {QStringLiteral("SHAPE"), dot}};
     for (const auto& c : cases) {
         ASSERT_TRUE(shape.LoadFromResource(c.id, libraryFile())) << c.id.toString().toStdString();
@@ -275,7 +285,8 @@ TEST_F(RegionFiles, LibraryErrorsRaise26013And26014AndKeepTheRegion) {
         {7, sourceFile("arch.rgn"), 26013, "Can't open DLL for Resource Access"},
         {70, libraryFile(), 26014, "Resource with ID 70 could not be found"},
         {9, libraryFile(), 26014, "Resource with ID 9 could not be found"},
-        {QStringLiteral("shape"), libraryFile(), 26014, "Resource with ID shape could not be found"},
+        {QStringLiteral("shape"), libraryFile(), 26014,
+         "Resource with ID shape could not be found"},
         {9, path("damaged.rcc"), 26014,
          "Cannot access data for resource with ID 9 could not be found"},
     };
@@ -289,7 +300,8 @@ TEST_F(RegionFiles, LibraryErrorsRaise26013And26014AndKeepTheRegion) {
         EXPECT_TRUE(shape.Applied(&window));
     }
     cDIBSectionRegion intact;
-    EXPECT_TRUE(intact.LoadFromResource(9, test::testBinary(QStringLiteral("imaging-compressed.rcc"))));
+    EXPECT_TRUE(
+        intact.LoadFromResource(9, test::testBinary(QStringLiteral("imaging-compressed.rcc"))));
 }
 
 } // namespace

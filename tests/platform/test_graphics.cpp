@@ -1,5 +1,5 @@
-#include "platform/Resources.h"
 #include "platform/ResourceLibrary.h"
+#include "platform/Resources.h"
 #include "platform/graphics/BitBlt.h"
 #include "platform/graphics/Clipboard.h"
 #include "platform/graphics/DibSection.h"
@@ -100,7 +100,9 @@ TEST(MemoryDCTest, SelectObjectReturnsTheBitmapItReplaces) {
     EXPECT_EQ(dc->bitmap(), stock);
 }
 
-TEST(ScreenDCTest, ExistsInAGraphicalProgram) { EXPECT_NE(ScreenDC::get(), nullptr); }
+TEST(ScreenDCTest, ExistsInAGraphicalProgram) {
+    EXPECT_NE(ScreenDC::get(), nullptr);
+}
 
 // Transfers between two sections at every kind of overhang: the pixels that lie inside both
 // bitmaps are copied and nothing else changes.
@@ -108,10 +110,16 @@ TEST(BitBltTest, CopiesThePartInsideBothBitmaps) {
     const struct {
         int x, y, width, height, srcX, srcY;
     } cases[] = {
-        {0, 0, 6, 5, 0, 0},         {1, 2, 3, 2, 2, 1},     {-2, -1, 6, 5, 0, 0},
-        {3, 3, 10, 10, 0, 0},       {0, 0, 6, 5, -3, -2},   {0, 0, 6, 5, 4, 3},
-        {5, 4, INT_MAX, INT_MAX, 0, 0}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MIN, 0},
-        {0, 0, 6, 5, INT_MAX, INT_MAX}, {-1, 0, INT_MAX, 1, INT_MIN + 1, 0},
+        {0, 0, 6, 5, 0, 0},
+        {1, 2, 3, 2, 2, 1},
+        {-2, -1, 6, 5, 0, 0},
+        {3, 3, 10, 10, 0, 0},
+        {0, 0, 6, 5, -3, -2},
+        {0, 0, 6, 5, 4, 3},
+        {5, 4, INT_MAX, INT_MAX, 0, 0},
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MIN, 0},
+        {0, 0, 6, 5, INT_MAX, INT_MAX},
+        {-1, 0, INT_MAX, 1, INT_MIN + 1, 0},
     };
     const auto from = makeDib(6, 5);
     paintNumbers(*from, 1);
@@ -157,7 +165,8 @@ TEST(BitBltTest, RefusesWhatItCannotDo) {
     QPainter painter(&image);
     PainterDC paintDc(painter);
     EXPECT_FALSE(BitBlt(dc.get(), 0, 0, 2, 2, dc.get(), 0, 0, RasterOp(0x00EE0086)));
-    EXPECT_FALSE(BitBlt(dc.get(), 0, 0, 2, 2, &paintDc, 0, 0, SRCCOPY)) << "a paint target as source";
+    EXPECT_FALSE(BitBlt(dc.get(), 0, 0, 2, 2, &paintDc, 0, 0, SRCCOPY))
+        << "a paint target as source";
     EXPECT_FALSE(BitBlt(dc.get(), 0, 0, 2, 2, nullptr, 0, 0, SRCCOPY));
     EXPECT_FALSE(BitBlt(nullptr, 0, 0, 2, 2, dc.get(), 0, 0, SRCCOPY));
     EXPECT_FALSE(BitBlt(dc.get(), 0, 0, 0, 2, dc.get(), 0, 0, SRCCOPY));
@@ -178,7 +187,8 @@ TEST(BitBltTest, APictureCopiesIntoASectionByte_for_byte) {
     const uint8_t* top = dib->imageRow(0);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(top), 3), QByteArray("\x80\x00\xff", 3));
     const uint8_t* transparent = dib->imageRow(1) + 3;
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(transparent), 3), QByteArray("\x03\x02\x01", 3))
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(transparent), 3),
+              QByteArray("\x03\x02\x01", 3))
         << "colour bytes are copied whatever the alpha";
 }
 

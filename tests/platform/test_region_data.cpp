@@ -47,7 +47,8 @@ TEST(RegionDataTest, ReadsRectanglesInBandOrderOnly) {
         std::optional<QRegion> expected;
     } cases[] = {
         {"two bands", record({0, 0, 4, 2, 1, 2, 3, 5}), QRegion(0, 0, 4, 2) + QRegion(1, 2, 2, 3)},
-        {"two in a band", record({0, 0, 1, 2, 3, 0, 4, 2}), QRegion(0, 0, 1, 2) + QRegion(3, 0, 1, 2)},
+        {"two in a band", record({0, 0, 1, 2, 3, 0, 4, 2}),
+         QRegion(0, 0, 1, 2) + QRegion(3, 0, 1, 2)},
         {"touching in a band are joined", record({0, 0, 1, 2, 1, 0, 4, 2}), QRegion(0, 0, 4, 2)},
         {"negative coordinates", record({-5, -5, -1, -2}), QRegion(-5, -5, 4, 3)},
         {"no rectangles", record({}), QRegion()},
@@ -57,7 +58,8 @@ TEST(RegionDataTest, ReadsRectanglesInBandOrderOnly) {
         {"right to left in a band", record({3, 0, 4, 2, 0, 0, 1, 2}), std::nullopt},
         {"a band of two heights", record({0, 0, 1, 2, 3, 0, 4, 3}), std::nullopt},
         {"empty rectangle", record({0, 0, 0, 2}), std::nullopt},
-        {"at the coordinate limit", record({-(1 << 27), 0, 1 << 27, 1}), QRegion(-(1 << 27), 0, 1 << 28, 1)},
+        {"at the coordinate limit", record({-(1 << 27), 0, 1 << 27, 1}),
+         QRegion(-(1 << 27), 0, 1 << 28, 1)},
         {"past the coordinate limit", record({-(1 << 27) - 1, 0, 0, 1}), std::nullopt},
         {"the extremes", record({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}), std::nullopt},
     };
