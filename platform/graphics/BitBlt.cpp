@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace quillon::platform {
 namespace {
@@ -27,7 +28,11 @@ struct Transfer {
         width = std::min(width, bounds.width() - left);
         height = std::min(height, bounds.height() - top);
     }
-    bool empty() const { return width <= 0 || height <= 0; }
+    // Nothing left, or a target so far off that it lies outside every paint device.
+    bool empty() const {
+        return width <= 0 || height <= 0 || x > std::numeric_limits<int>::max() ||
+               y > std::numeric_limits<int>::max();
+    }
     QRect sourceRect() const { return QRect(int(srcX), int(srcY), int(width), int(height)); }
     QPoint target() const { return QPoint(int(x), int(y)); }
 };

@@ -19,6 +19,7 @@ namespace {
 
 using platform::RuntimeError;
 using test::KeyColour;
+using test::littleEndian32;
 using test::readFile;
 using test::regionOf;
 using test::samePixels;
@@ -44,16 +45,6 @@ RuntimeError raisedBy(const std::function<void()>& call) {
     return RuntimeError(0, {}, {});
 }
 
-QByteArray littleEndian(std::initializer_list<int32_t> values) {
-    QByteArray bytes;
-    for (const int32_t value : values) {
-        char field[4];
-        qToLittleEndian(value, field);
-        bytes.append(field, 4);
-    }
-    return bytes;
-}
-
 class RegionFiles : public ::testing::Test {
   protected:
     QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
@@ -74,8 +65,8 @@ class RegionFiles : public ::testing::Test {
 TEST_F(RegionFiles, SaveWritesTheRegionDataRecord) {
     shapeAndApply();
     ASSERT_TRUE(shape.Save(path("shape.rgn")));
-    EXPECT_EQ(readFile(path("shape.rgn")), littleEndian({32, 1, 3, 48, 0, 0, 3, 2, // header
-                                                         0,  0, 1, 1,  2, 0, 3, 1, 0, 1, 3, 2}));
+    EXPECT_EQ(readFile(path("shape.rgn")), littleEndian32({32, 1, 3, 48, 0, 0, 3, 2, // header
+                                                           0,  0, 1, 1,  2, 0, 3, 1, 0, 1, 3, 2}));
 }
 
 TEST_F(RegionFiles, SaveReplacesALongerFile) {
@@ -137,23 +128,23 @@ TEST_F(RegionFiles, LoadingAMissingOrEmptyFileRaisesAndKeepsTheRegion) {
 }
 
 TEST_F(RegionFiles, InconsistentDataFailsAndLeavesNoRegion) {
-    const QByteArray header = littleEndian({32, 1, 1, 16, 0, 0, 6, 2});
-    const QByteArray rect = littleEndian({0, 0, 6, 2});
+    const QByteArray header = littleEndian32({32, 1, 1, 16, 0, 0, 6, 2});
+    const QByteArray rect = littleEndian32({0, 0, 6, 2});
     const struct {
         const char* what;
         QByteArray bytes;
     } cases[] = {
         {"shorter than a header", header.left(31)},
         {"header only, counting a rectangle", header},
-        {"header size 40", littleEndian({40, 1, 1, 16, 0, 0, 6, 2}) + rect},
-        {"type 2", littleEndian({32, 2, 1, 16, 0, 0, 6, 2}) + rect},
-        {"count above the bytes", littleEndian({32, 1, 2, 32, 0, 0, 6, 2}) + rect},
-        {"a huge count", littleEndian({32, 1, -1, -16, 0, 0, 6, 2}) + rect},
-        {"byte size disagreeing with the count", littleEndian({32, 1, 1, 32, 0, 0, 6, 2}) + rect},
+        {"header size 40", littleEndian32({40, 1, 1, 16, 0, 0, 6, 2}) + rect},
+        {"type 2", littleEndian32({32, 2, 1, 16, 0, 0, 6, 2}) + rect},
+        {"count above the bytes", littleEndian32({32, 1, 2, 32, 0, 0, 6, 2}) + rect},
+        {"a huge count", littleEndian32({32, 1, -1, -16, 0, 0, 6, 2}) + rect},
+        {"byte size disagreeing with the count", littleEndian32({32, 1, 1, 32, 0, 0, 6, 2}) + rect},
         {"bytes after the rectangles", header + rect + rect},
-        {"an empty rectangle", header.left(32) + littleEndian({3, 0, 3, 2})},
-        {"an inside-out rectangle", header.left(32) + littleEndian({4, 0, 1, 2})},
-        {"beyond the coordinate range", header.left(32) + littleEndian({0, 0, 1 << 28, 2})},
+        {"an empty rectangle", header.left(32) + littleEndian32({3, 0, 3, 2})},
+        {"an inside-out rectangle", header.left(32) + littleEndian32({4, 0, 1, 2})},
+        {"beyond the coordinate range", header.left(32) + littleEndian32({0, 0, 1 << 28, 2})},
     };
     for (const auto& c : cases) {
         shapeAndApply();
@@ -168,7 +159,7 @@ TEST_F(RegionFiles, InconsistentDataFailsAndLeavesNoRegion) {
 TEST_F(RegionFiles, AFileLargerThanAnyRegionIsNotRead) {
     QFile file(path("huge.rgn"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(littleEndian({32, 1, 0x4000000, 0x40000000, 0, 0, 1, 1}));
+    file.write(littleEndian32({32, 1, 0x4000000, 0x40000000, 0, 0, 1, 1}));
     ASSERT_TRUE(file.resize(32 + 0x40000000LL)); // sparse: no disk is spent
     file.close();
     shapeAndApply();
@@ -177,7 +168,7 @@ TEST_F(RegionFiles, AFileLargerThanAnyRegionIsNotRead) {
 }
 
 TEST_F(RegionFiles, ARegionWithNoRectanglesLoadsAsAnEmptyShape) {
-    writeFile(path("nothing.rgn"), littleEndian({32, 1, 0, 0, 0, 0, 0, 0}));
+    writeFile(path("nothing.rgn"), littleEndian32({32, 1, 0, 0, 0, 0, 0, 0}));
     ASSERT_TRUE(shape.LoadFromFile(path("nothing.rgn")));
     EXPECT_TRUE(shape.region()->isEmpty());
 }

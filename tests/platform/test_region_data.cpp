@@ -1,35 +1,25 @@
 #include "platform/graphics/RegionData.h"
-
-#include <QtEndian>
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 using namespace quillon::platform;
+using quillon::test::littleEndian32;
 
 namespace {
 
-QByteArray littleEndian(std::initializer_list<int32_t> values) {
-    QByteArray bytes;
-    for (const int32_t value : values) {
-        char field[4];
-        qToLittleEndian(value, field);
-        bytes.append(field, 4);
-    }
-    return bytes;
-}
-
 QByteArray record(std::initializer_list<int32_t> rectEdges) {
     const int32_t count = int32_t(rectEdges.size() / 4);
-    return littleEndian({32, 1, count, 16 * count, 0, 0, 0, 0}) + littleEndian(rectEdges);
+    return littleEndian32({32, 1, count, 16 * count, 0, 0, 0, 0}) + littleEndian32(rectEdges);
 }
 
 TEST(RegionDataTest, EncodesHeaderBoundAndRectanglesLittleEndian) {
     const QRegion region = QRegion(2, 1, 3, 2) + QRegion(0, 3, 7, 1);
     EXPECT_EQ(RegionData::encode(region),
-              littleEndian({32, 1, 2, 32, 0, 1, 7, 4, 2, 1, 5, 3, 0, 3, 7, 4}));
-    EXPECT_EQ(RegionData::encode(QRegion()), littleEndian({32, 1, 0, 0, 0, 0, 0, 0}));
+              littleEndian32({32, 1, 2, 32, 0, 1, 7, 4, 2, 1, 5, 3, 0, 3, 7, 4}));
+    EXPECT_EQ(RegionData::encode(QRegion()), littleEndian32({32, 1, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(RegionDataTest, GetAnswersTheSizeAndWantsABufferThatLarge) {

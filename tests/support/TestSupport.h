@@ -6,10 +6,13 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 
 // Lets GoogleTest print Qt's texts readably.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& list, std::ostream* os) {
     *os << '{';
     for (const QString& text : list)
@@ -25,11 +28,11 @@ QString testBinary(const QString& name);
 
 // A private copy of the build's program folder, for tests that write into it.
 class ProgramFolderCopy {
-public:
+  public:
     ProgramFolderCopy();
     QString path() const { return m_dir.path(); }
 
-private:
+  private:
     QTemporaryDir m_dir;
 };
 
@@ -42,6 +45,8 @@ bool waitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 void writeFile(const QString& path, const QByteArray& bytes);
+// The values as 32-bit little-endian fields, as binary records lay them out.
+QByteArray littleEndian32(std::initializer_list<int32_t> values);
 QByteArray readFile(const QString& path);
 
 } // namespace quillon::test
