@@ -1,5 +1,7 @@
 #include "platform/ResourceLibrary.h"
 
+#include "platform/ResourceFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QResource>
@@ -7,21 +9,27 @@
 namespace quillon::platform {
 
 std::unique_ptr<ResourceLibrary> ResourceLibrary::load(const QString& path) {
+    // The file is read once and checked before Qt sees it, so that it cannot change in between.
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > MaxSize)
+        return nullptr;
+    QByteArray bytes = file.readAll();
+    if (!ResourceFile::wellFormed(bytes))
+        return nullptr;
     // Each library gets a root of its own, so that no two libraries, nor the program's own
     // resources, see each other's names.
     static int loaded = 0;
-    const QString file = QFileInfo(path).absoluteFilePath();
     const QString root = QStringLiteral("/quillon-library-%1").arg(++loaded);
-    if (path.isEmpty() || !QFileInfo(file).isFile() || !QResource::registerResource(file, root))
+    if (!QResource::registerResource(reinterpret_cast<const uchar*>(bytes.constData()), root))
         return nullptr;
-    return std::unique_ptr<ResourceLibrary>(new ResourceLibrary(file, root));
+    return std::unique_ptr<ResourceLibrary>(new ResourceLibrary(std::move(bytes), root));
 }
 
-ResourceLibrary::ResourceLibrary(QString file, QString root)
-    : m_file(std::move(file)), m_root(std::move(root)) {}
+ResourceLibrary::ResourceLibrary(QByteArray bytes, QString root)
+    : m_bytes(std::move(bytes)), m_root(std::move(root)) {}
 
 ResourceLibrary::~ResourceLibrary() {
-    QResource::unregisterResource(m_file, m_root);
+    QResource::unregisterResource(reinterpret_cast<const uchar*>(m_bytes.constData()), m_root);
 }
 
 QString ResourceLibrary::path(const QString& name, int type) const {

@@ -13,7 +13,11 @@ namespace quillon::platform {
 // lives.
 class ResourceLibrary {
   public:
-    // LoadLibraryEx as a data file: the library, or none when the file is not one.
+    // Larger files are not taken for libraries.
+    static constexpr qint64 MaxSize = 256 * 1024 * 1024;
+
+    // LoadLibraryEx as a data file: the library, or none when the file is not one (or not a
+    // well-formed one).
     static std::unique_ptr<ResourceLibrary> load(const QString& path);
     ~ResourceLibrary();
     ResourceLibrary(const ResourceLibrary&) = delete;
@@ -27,10 +31,10 @@ class ResourceLibrary {
     std::optional<QByteArray> bytes(const QString& name, int type) const;
 
   private:
-    ResourceLibrary(QString file, QString root);
+    ResourceLibrary(QByteArray bytes, QString root);
     QString path(const QString& name, int type) const;
 
-    QString m_file;
+    QByteArray m_bytes;
     QString m_root;
 };
 

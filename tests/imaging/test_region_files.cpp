@@ -253,6 +253,30 @@ TEST_F(RegionFiles, TheLibraryIsReleasedAfterEveryLoad) {
         EXPECT_FALSE(entry.startsWith(QStringLiteral("quillon-library"))) << entry.toStdString();
 }
 
+// Damaged resource files: each load answers, with a region or an error, and nothing more.
+TEST_F(RegionFiles, DamagedLibrariesNeverHarmTheObject) {
+    const QByteArray original = readFile(libraryFile());
+    ASSERT_FALSE(original.isEmpty());
+    std::mt19937 random(777);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes = original;
+        for (int i = 0; i < 1 + int(random() % 3); ++i) {
+            const qsizetype at = qsizetype(random() % bytes.size());
+            if (random() % 8 == 0)
+                bytes.truncate(std::max<qsizetype>(at, 1));
+            else
+                bytes[at] = char(bytes[at] ^ (1 << (random() % 8)));
+        }
+        writeFile(path("damaged.rcc"), bytes);
+        try {
+            const bool loaded = shape.LoadFromResource(7, path("damaged.rcc"));
+            ASSERT_EQ(loaded, shape.region().has_value());
+        } catch (const RuntimeError& error) {
+            ASSERT_TRUE(error.number() == 26013 || error.number() == 26014) << error.number();
+        }
+    }
+}
+
 TEST_F(RegionFiles, LibraryErrorsRaise26013And26014AndKeepTheRegion) {
     // The same data with its one compressed resource damaged.
     QByteArray damaged = readFile(test::testBinary(QStringLiteral("imaging-compressed.rcc")));
@@ -264,6 +288,15 @@ TEST_F(RegionFiles, LibraryErrorsRaise26013And26014AndKeepTheRegion) {
         damaged[i] = char(damaged[i] ^ 0x55);
     writeFile(path("damaged.rcc"), damaged);
     writeFile(path("text.rcc"), "not a resource file");
+    // A compressed resource that says it unpacks to 256 MiB.
+    QByteArray bomb = readFile(test::testBinary(QStringLiteral("imaging-compressed.rcc")));
+    qToBigEndian<quint32>(0x10000000, bomb.data() + dataOffset + 4);
+    writeFile(path("bomb.rcc"), bomb);
+    // A folder (the second node) that holds itself.
+    QByteArray loop = readFile(libraryFile());
+    const quint32 treeOffset = qFromBigEndian<quint32>(loop.constData() + 8);
+    qToBigEndian<quint32>(1, loop.data() + treeOffset + 22 + 10);
+    writeFile(path("loop.rcc"), loop);
 
     const struct {
         QVariant id;
@@ -274,6 +307,8 @@ TEST_F(RegionFiles, LibraryErrorsRaise26013And26014AndKeepTheRegion) {
         {7, path("missing.rcc"), 26013, "Can't open DLL for Resource Access"},
         {7, path("text.rcc"), 26013, "Can't open DLL for Resource Access"},
         {7, sourceFile("arch.rgn"), 26013, "Can't open DLL for Resource Access"},
+        {9, path("bomb.rcc"), 26013, "Can't open DLL for Resource Access"},
+        {7, path("loop.rcc"), 26013, "Can't open DLL for Resource Access"},
         {70, libraryFile(), 26014, "Resource with ID 70 could not be found"},
         {9, libraryFile(), 26014, "Resource with ID 9 could not be found"},
         {QStringLiteral("shape"), libraryFile(), 26014,
@@ -290,9 +325,11 @@ TEST_F(RegionFiles, LibraryErrorsRaise26013And26014AndKeepTheRegion) {
         EXPECT_TRUE(shape.region().has_value()) << c.description.toStdString();
         EXPECT_TRUE(shape.Applied(&window));
     }
-    cDIBSectionRegion intact;
-    EXPECT_TRUE(
-        intact.LoadFromResource(9, test::testBinary(QStringLiteral("imaging-compressed.rcc"))));
+    for (const char* intact : {"imaging-compressed.rcc", "imaging-zstd.rcc"}) {
+        cDIBSectionRegion comb;
+        ASSERT_TRUE(comb.LoadFromResource(9, test::testBinary(QLatin1String(intact)))) << intact;
+        EXPECT_EQ(comb.region()->rectCount(), 400) << intact;
+    }
 }
 
 } // namespace
