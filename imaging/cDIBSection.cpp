@@ -27,11 +27,11 @@ uint8_t clampByte(int value) {
 
 // Uniform numbers in [0, 1), seeded from the time of day.
 class RandomNumbers {
-  public:
+public:
     RandomNumbers() : m_engine(uint32_t(QTime::currentTime().msecsSinceStartOfDay() / 1000)) {}
     float next() { return m_distribution(m_engine); }
 
-  private:
+private:
     std::mt19937 m_engine;
     std::uniform_real_distribution<float> m_distribution{0.0f, 1.0f};
 };

@@ -16,7 +16,7 @@ namespace quillon {
 // be the source or target of bit-block transfers and at the same time be read and written as
 // bytes in place: rows of BytesPerScanLine bytes, bottom row first, blue-green-red pixels.
 class cDIBSection {
-  public:
+public:
     cDIBSection() = default;
     ~cDIBSection();
     cDIBSection(const cDIBSection&) = delete;
@@ -53,7 +53,7 @@ class cDIBSection {
     // A new bitmap of the given size (height first) with this one's picture, or none.
     std::unique_ptr<cDIBSection> Resample(int32_t lNewHeight, int32_t lNewWidth) const;
 
-  private:
+private:
     void Interpolate(cDIBSection& target) const;
 
     std::unique_ptr<platform::DibSection> m_hDib;

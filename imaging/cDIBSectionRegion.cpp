@@ -37,7 +37,7 @@ struct Key {
 // same, which is how regions keep their rectangles; so the work grows with the bitmap's size and
 // never with the number of runs multiplied by itself.
 class OpaqueRegionBuilder {
-  public:
+public:
     OpaqueRegionBuilder(const cDIBSection& dib, Key key) : m_dib(dib), m_key(key) {}
 
     QRegion build() {
@@ -57,7 +57,7 @@ class OpaqueRegionBuilder {
         return region;
     }
 
-  private:
+private:
     // The opaque runs of image row y as pairs of left and right (exclusive) edges.
     void scanRow(int y) {
         m_runs.clear();

@@ -20,7 +20,7 @@ class cDIBSection;
 // and resources (RGNDATA records). Errors are raised as platform::RuntimeError with the source
 // "<program>.cDIBSectionRegion".
 class cDIBSectionRegion {
-  public:
+public:
     cDIBSectionRegion() = default;
     ~cDIBSectionRegion();
     cDIBSectionRegion(const cDIBSectionRegion&) = delete;
@@ -46,7 +46,7 @@ class cDIBSectionRegion {
     // The region the object holds, in the bitmap's coordinates.
     const std::optional<QRegion>& region() const { return m_region; }
 
-  private:
+private:
     qsizetype WindowIndex(const QWidget* hWnd) const;
     void UnApplyAll();
     bool CreateFromBytes(QByteArrayView bytes);

@@ -12,7 +12,7 @@ namespace quillon::platform {
 // are read like those of a program, <type>/<name> at its root. Loaded for as long as the object
 // lives.
 class ResourceLibrary {
-  public:
+public:
     // Larger files are not taken for libraries.
     static constexpr qint64 MaxSize = 256 * 1024 * 1024;
 
@@ -30,7 +30,7 @@ class ResourceLibrary {
     // LoadResource: its bytes, or none when they cannot be read.
     std::optional<QByteArray> bytes(const QString& name, int type) const;
 
-  private:
+private:
     ResourceLibrary(QByteArray bytes, QString root);
     QString path(const QString& name, int type) const;
 

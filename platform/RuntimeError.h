@@ -10,7 +10,7 @@ namespace quillon::platform {
 // An error raised to the caller with a number, a description and the source that raised it, so
 // that callers can tell one failure from another and show it as it was raised.
 class RuntimeError : public std::runtime_error {
-  public:
+public:
     RuntimeError(int32_t number, const QString& description, const QString& source)
         : std::runtime_error(description.toStdString()), m_number(number),
           m_description(description), m_source(source) {}
@@ -26,7 +26,7 @@ class RuntimeError : public std::runtime_error {
     static constexpr int32_t PathFileAccessError = 75;
     static constexpr int32_t ResourceNotFound = 326;
 
-  private:
+private:
     int32_t m_number;
     QString m_description;
     QString m_source;

@@ -9,7 +9,7 @@ namespace quillon::platform {
 // A bitmap that a memory device context can hold: the source or target of a bit-block
 // transfer. Pixels cross between bitmaps of different kinds as 32-bit RGB images.
 class Bitmap {
-  public:
+public:
     virtual ~Bitmap() = default;
 
     virtual QSize size() const = 0;

@@ -9,7 +9,7 @@ class Bitmap;
 // A place that bit-block transfers read from or draw into: a memory context holding a bitmap,
 // a painter of a window or image, or the screen.
 class DeviceContext {
-  public:
+public:
     virtual ~DeviceContext() = default;
 
     // The bitmap the context holds, if it is a memory context.

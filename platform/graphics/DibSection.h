@@ -32,7 +32,7 @@ constexpr uint32_t DIB_RGB_COLORS = 0;
 // place: rows of `bytesPerScanLine` bytes (3 bytes a pixel, blue, green, red, padded to a
 // multiple of 4), the bottom row of the image first.
 class DibSection final : public Bitmap {
-  public:
+public:
     // A new bitmap for the header, or none when the header asks for anything but a positive
     // size, 24 bits, no compression, or more memory than its 32-bit image size can describe.
     static std::unique_ptr<DibSection> create(const DeviceContext* dc,
@@ -52,7 +52,7 @@ class DibSection final : public Bitmap {
     QImage pixels(const QRect& rect) const override;
     void store(const QPoint& at, const QImage& source, const QRect& sourceRect) override;
 
-  private:
+private:
     DibSection(int width, int height, int stride, std::unique_ptr<uint8_t[]> bits);
 
     int m_width;

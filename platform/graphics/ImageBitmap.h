@@ -13,7 +13,7 @@ class DeviceContext;
 // A bitmap in the screen's own format, and the bitmap that a window's background picture
 // carries; the pixels are a QImage.
 class ImageBitmap final : public Bitmap {
-  public:
+public:
     explicit ImageBitmap(QImage image);
     explicit ImageBitmap(const QPixmap& picture);
 
@@ -28,7 +28,7 @@ class ImageBitmap final : public Bitmap {
     QImage pixels(const QRect& rect) const override;
     void store(const QPoint& at, const QImage& source, const QRect& sourceRect) override;
 
-  private:
+private:
     QImage m_image;
 };
 

@@ -10,7 +10,7 @@ namespace quillon::platform {
 // and write. A new context holds a 1×1 stock bitmap, as the caller must select back the bitmap
 // it replaced before deleting its own.
 class MemoryDC final : public DeviceContext {
-  public:
+public:
     // A memory context compatible with `reference`, or with the screen when it is null.
     static std::unique_ptr<MemoryDC> createCompatible(const DeviceContext* reference);
 
@@ -19,7 +19,7 @@ class MemoryDC final : public DeviceContext {
 
     Bitmap* bitmap() const override { return m_bitmap; }
 
-  private:
+private:
     MemoryDC();
 
     Bitmap* m_bitmap;

@@ -7,12 +7,12 @@ namespace quillon::platform {
 // A paint target as a device context: bit-block transfers into it draw with the painter (a
 // window's paint event, an image, a pixmap).
 class PainterDC final : public DeviceContext {
-  public:
+public:
     explicit PainterDC(QPainter& painter) : m_painter(&painter) {}
 
     QPainter* painter() const override { return m_painter; }
 
-  private:
+private:
     QPainter* m_painter;
 };
 

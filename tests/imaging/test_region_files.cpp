@@ -46,7 +46,7 @@ RuntimeError raisedBy(const std::function<void()>& call) {
 }
 
 class RegionFiles : public ::testing::Test {
-  protected:
+protected:
     QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
 
     // An object holding the shape of "#.#" over "###", applied to a window.

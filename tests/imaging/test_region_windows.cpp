@@ -17,7 +17,7 @@ using test::regionOf;
 using test::samePixels;
 
 class RegionWindows : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         for (auto& window : windows) {
             window = std::make_unique<QWidget>();

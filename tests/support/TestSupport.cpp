@@ -13,9 +13,7 @@
 
 namespace quillon::test {
 
-QString buildProgramFolder() {
-    return QStringLiteral(QUILLON_PROGRAM_DIR);
-}
+QString buildProgramFolder() { return QStringLiteral(QUILLON_PROGRAM_DIR); }
 
 QString testBinary(const QString& name) {
     return QStringLiteral(QUILLON_TEST_BIN_DIR) + u'/' + name;

@@ -10,9 +10,7 @@
 #include <ostream>
 
 // Lets GoogleTest print Qt's texts readably.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QStringList& list, std::ostream* os) {
     *os << '{';
     for (const QString& text : list)
@@ -28,11 +26,11 @@ QString testBinary(const QString& name);
 
 // A private copy of the build's program folder, for tests that write into it.
 class ProgramFolderCopy {
-  public:
+public:
     ProgramFolderCopy();
     QString path() const { return m_dir.path(); }
 
-  private:
+private:
     QTemporaryDir m_dir;
 };
 
