@@ -1,13 +1,10 @@
 #include "platform/graphics/ImageBitmap.h"
 
 #include <QPainter>
-#include <QPixmap>
 
 namespace quillon::platform {
 
 ImageBitmap::ImageBitmap(QImage image) : m_image(std::move(image)) {}
-
-ImageBitmap::ImageBitmap(const QPixmap& picture) : m_image(picture.toImage()) {}
 
 std::unique_ptr<ImageBitmap> ImageBitmap::createCompatible(const DeviceContext*, int width,
                                                            int height) {

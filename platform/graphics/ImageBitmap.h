@@ -4,8 +4,6 @@
 
 #include <memory>
 
-class QPixmap;
-
 namespace quillon::platform {
 
 class DeviceContext;
@@ -15,7 +13,6 @@ class DeviceContext;
 class ImageBitmap final : public Bitmap {
 public:
     explicit ImageBitmap(QImage image);
-    explicit ImageBitmap(const QPixmap& picture);
 
     // A blank bitmap compatible with the context (the screen's 32-bit format), or none for a
     // size that is not positive.
