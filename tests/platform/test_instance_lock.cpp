@@ -11,7 +11,9 @@ using quillon::platform::InstanceLock;
 
 namespace {
 
-QString holdLockTool() { return quillon::test::testBinary("hold-instance-lock"); }
+QString holdLockTool() {
+    return quillon::test::testBinary("hold-instance-lock");
+}
 
 // Starts a process that takes the lock and keeps it until killed or its input closes.
 QString startHolder(QProcess& holder, const QString& name) {

@@ -60,8 +60,7 @@ TEST_F(LauncherTest, StartsTheProgramWithoutAShell) {
     ASSERT_TRUE(ProcessLauncher::start(program + " ; touch " + marker + " $(touch " + marker +
                                            ") \"`touch " + marker + "`\"",
                                        WindowStyle::MaximizedFocus));
-    EXPECT_EQ(ranWith(), ";|touch|" + marker + "|$(touch|" + marker + ")|`touch " + marker +
-                             "`|3");
+    EXPECT_EQ(ranWith(), ";|touch|" + marker + "|$(touch|" + marker + ")|`touch " + marker + "`|3");
     EXPECT_FALSE(QFile::exists(marker));
 }
 

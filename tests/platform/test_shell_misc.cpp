@@ -36,9 +36,9 @@ TEST(MessageBoxTest, ATestSeesWhatIsShownAndAnswersIt) {
         shown.append(r);
         return MessageBox::Answer::No;
     });
-    EXPECT_EQ(MessageBox::show("Text", "Title", MessageBox::Icon::Critical,
-                               MessageBox::Buttons::YesNo),
-              MessageBox::Answer::No);
+    EXPECT_EQ(
+        MessageBox::show("Text", "Title", MessageBox::Icon::Critical, MessageBox::Buttons::YesNo),
+        MessageBox::Answer::No);
     MessageBox::setHandler({});
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].text, "Text");

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,16 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     file.write(bytes);
+}
+
+QByteArray littleEndian32(std::initializer_list<int32_t> values) {
+    QByteArray bytes;
+    for (const int32_t value : values) {
+        char field[4];
+        qToLittleEndian(value, field);
+        bytes.append(field, 4);
+    }
+    return bytes;
 }
 
 QByteArray readFile(const QString& path) {

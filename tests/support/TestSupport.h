@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 
 // Lets GoogleTest print Qt's texts readably.
@@ -42,6 +43,8 @@ bool waitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 void writeFile(const QString& path, const QByteArray& bytes);
+// The values as 32-bit little-endian fields, as binary records lay them out.
+QByteArray littleEndian32(std::initializer_list<int32_t> values);
 QByteArray readFile(const QString& path);
 
 } // namespace quillon::test
