@@ -1,15 +1,16 @@
-#include "platform/ProcessLauncher.h"
+#include "player/PlayerApplication.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QIcon>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillon"));
-    QLabel window(QStringLiteral("Veskor Quillon"));
-    window.setWindowFlag(Qt::FramelessWindowHint);
-    window.setAlignment(Qt::AlignCenter);
-    window.resize(275, 116);
-    quillon::platform::ProcessLauncher::applyStartupWindowStyle(&window);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The command line is one text, as the shell hands over a path with blanks.
+    const QString commandLine = QApplication::arguments().mid(1).join(u' ');
+    quillon::PlayerApplication player(quillon::Settings::shared(), commandLine);
+    if (!player.start())
+        return 0;
     return app.exec();
 }
