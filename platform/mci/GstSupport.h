@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <gst/gst.h>
+
+namespace quillon::platform {
+
+// GStreamer set up once for the process; false when it cannot start.
+bool ensureGStreamer();
+
+// The sink for all sound: the bin QUILLON_AUDIO_SINK describes, else the desktop's output. With
+// no sound device the desktop's output still runs in real time. Null (and `error` set) when the
+// description does not parse.
+GstElement* makeAudioSink(QString* error);
+// The sink for the pictures of video files: a fake one while QUILLON_AUDIO_SINK redirects sound
+// (tests), else null for GStreamer's own choice, which opens a video window.
+GstElement* makeVideoSink();
+
+// Owns one reference to a GStreamer object.
+template <typename T> class GstRef {
+public:
+    GstRef() = default;
+    explicit GstRef(T* object) : m_object(object) {}
+    ~GstRef() { reset(); }
+    GstRef(const GstRef&) = delete;
+    GstRef& operator=(const GstRef&) = delete;
+    GstRef(GstRef&& other) noexcept : m_object(other.release()) {}
+    GstRef& operator=(GstRef&& other) noexcept {
+        reset(other.release());
+        return *this;
+    }
+    T* get() const { return m_object; }
+    explicit operator bool() const { return m_object != nullptr; }
+    T* release() {
+        T* object = m_object;
+        m_object = nullptr;
+        return object;
+    }
+    void reset(T* object = nullptr) {
+        if (m_object)
+            gst_object_unref(m_object);
+        m_object = object;
+    }
+
+private:
+    T* m_object = nullptr;
+};
+
+} // namespace quillon::platform

@@ -1,0 +1,133 @@
+#include "platform/mci/MciCommand.h"
+
+#include <QRegularExpression>
+
+namespace quillon::platform {
+namespace {
+
+// Flags any command may carry; they change nothing but blocking, which every command here does
+// as far as it needs to.
+bool takeFlag(const QString& word, MciCommand& command) {
+    if (word == u"wait")
+        command.wait = true;
+    else if (word == u"shareable")
+        command.shareable = true;
+    else if (word != u"notify")
+        return false;
+    return true;
+}
+
+QStringList splitWords(const QString& text) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text.split(blanks, Qt::SkipEmptyParts);
+}
+
+QString unquoted(QString text) {
+    text = text.trimmed();
+    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
+        text = text.mid(1, text.size() - 2);
+    return text;
+}
+
+// The words after the element: flags, "type <name>" and, for the tail after " alias ", the
+// alias first.
+bool parseOpenTail(const QStringList& words, MciCommand& command, uint32_t& error) {
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString word = words[i].toLower();
+        if (takeFlag(word, command))
+            continue;
+        if (word == u"type" && i + 1 < words.size()) {
+            command.type = words[++i].toLower();
+            continue;
+        }
+        error = MciError::UnrecognizedKeyword;
+        return false;
+    }
+    return true;
+}
+
+bool parseOpen(const QString& rest, MciCommand& command, uint32_t& error) {
+    QString element = rest;
+    QStringList tail;
+    const qsizetype aliasAt = rest.lastIndexOf(QLatin1String(" alias "), -1, Qt::CaseInsensitive);
+    if (aliasAt >= 0) {
+        element = rest.left(aliasAt);
+        tail = splitWords(rest.mid(aliasAt + 7));
+        if (tail.isEmpty()) {
+            error = MciError::MissingParameter;
+            return false;
+        }
+        command.alias = tail.takeFirst();
+    } else {
+        // Without an alias, trailing flags still belong to the command, not to the file name.
+        element = rest.trimmed();
+        for (;;) {
+            const qsizetype blank = element.lastIndexOf(QRegularExpression(QStringLiteral("\\s")));
+            const QString last = element.mid(blank + 1).toLower();
+            if (blank < 0 || (last != u"wait" && last != u"shareable" && last != u"notify"))
+                break;
+            tail.prepend(last);
+            element = element.left(blank).trimmed();
+        }
+    }
+    // "open x type t alias a": the type belongs to the tail, not to the file name.
+    static const QRegularExpression typeAtEnd(QStringLiteral("\\s+type\\s+([A-Za-z]+)\\s*$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch match = typeAtEnd.match(element); match.hasMatch()) {
+        command.type = match.captured(1).toLower();
+        element.truncate(match.capturedStart());
+    }
+    command.element = unquoted(element);
+    if (command.element.isEmpty()) {
+        error = MciError::MissingParameter;
+        return false;
+    }
+    if (command.alias.isEmpty())
+        command.alias = command.element;
+    command.device = command.alias;
+    return parseOpenTail(tail, command, error);
+}
+
+} // namespace
+
+bool MciCommand::parse(const QString& text, MciCommand& command, uint32_t& error) {
+    command = {};
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        error = MciError::MissingCommandString;
+        return false;
+    }
+    const qsizetype blank = trimmed.indexOf(QRegularExpression(QStringLiteral("\\s")));
+    command.verb = trimmed.left(blank < 0 ? trimmed.size() : blank).toLower();
+    const QString rest = blank < 0 ? QString() : trimmed.mid(blank + 1).trimmed();
+    if (command.verb == u"open")
+        return parseOpen(rest, command, error);
+
+    QStringList words = splitWords(rest);
+    if (words.isEmpty()) {
+        error = MciError::MissingParameter;
+        return false;
+    }
+    command.device = words.takeFirst();
+    for (const QString& word : std::as_const(words)) {
+        const QString lower = word.toLower();
+        if (!takeFlag(lower, command))
+            command.words << lower;
+    }
+    return true;
+}
+
+bool MciCommand::isKnownVerb() const {
+    static const QStringList verbs{"open", "close", "play", "stop", "pause", "resume",
+                                   "seek", "set", "status"};
+    return verbs.contains(verb);
+}
+
+QString MciCommand::valueAfter(const QString& keyword) const {
+    const qsizetype at = words.indexOf(keyword);
+    if (at < 0 || at + 1 >= words.size())
+        return {};
+    return words[at + 1];
+}
+
+} // namespace quillon::platform
