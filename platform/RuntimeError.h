@@ -32,4 +32,8 @@ private:
     QString m_source;
 };
 
+// The running program's executable name without its extension: the source of the errors that
+// the program's classes raise ("quillon.cDIBSectionRegion").
+QString programName();
+
 } // namespace quillon::platform

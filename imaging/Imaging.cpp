@@ -1,1 +1,0 @@
-// The bitmap and window-shape library.
