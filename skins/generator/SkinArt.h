@@ -1,0 +1,44 @@
+#pragma once
+
+#include "player/skin/SkinScript.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPainterPath>
+#include <QRectF>
+
+class QPainter;
+
+// Drawing pieces the shipped skins share.
+namespace quillon::skins::SkinArt {
+
+// The colour the player cuts out of shaped windows.
+inline const QColor KeyColour(255, 0, 128);
+
+QImage canvas(QSize size, const QColor& fill);
+QRect buttonRect(const SkinScript& script, SkinButton button);
+QRect displayRect(const SkinScript& script);
+QRect listRect(const SkinScript& script);
+
+// The button's symbol, filled, fitted into a square box.
+QPainterPath icon(SkinButton button, const QRectF& box);
+
+// One ring of pixels along the inside of an outline, shaded from its top to its bottom.
+struct Rim {
+    QColor top;
+    QColor bottom;
+};
+
+// Paints everything outside the outline in the key colour and the outline's inner edge with
+// the rims, outermost first. Decided pixel by pixel without anti-aliasing, so that the player's
+// cut follows the drawn edge exactly.
+void cutToOutline(QImage& image, const QPainterPath& outline, const QList<Rim>& rims);
+
+// Text as a path, so that it can be filled with gradients; centred on a point.
+QPainterPath textPath(const QString& text, const QFont& font, QPointF centre);
+
+// Saves a 24-bit Windows bitmap; false when it cannot be written.
+bool saveBitmap(const QImage& image, const QString& path);
+
+} // namespace quillon::skins::SkinArt
