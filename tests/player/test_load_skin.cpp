@@ -40,7 +40,7 @@ protected:
             return platform::MessageBox::Answer::Ok;
         });
         platform::MciInterpreter::replaceShared(mci);
-        mci->setReply("status cd number of tracks wait", "3");
+        mci->setReply("status cd number of tracks wait", "4"); // track 4's length is refused
         mci->setReply("status cd length track 1", "04:30:00");
         mci->setReply("status cd length track 2", "00:07:12");
         mci->setReply("status cd length track 3", "10:00:74");
@@ -103,7 +103,8 @@ TEST_F(LoadSkinTest, LaysOutTheWindowsAsTheScriptSays) {
     EXPECT_EQ(playList.size(), QSize(190, 160));
     EXPECT_FALSE(playList.Picture().isNull());
 
-    EXPECT_EQ(playList.List1()->count(), 3);
+    EXPECT_EQ(playList.List1()->count(), 4);
+    EXPECT_EQ(playList.List1()->item(3)->text(), "Track 04    ");
     EXPECT_EQ(playList.List1()->item(0)->text(), "Track 01    04:30");
     EXPECT_EQ(playList.List1()->item(2)->text(), "Track 03    10:00");
 
