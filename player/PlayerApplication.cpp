@@ -1,0 +1,63 @@
+#include "player/PlayerApplication.h"
+
+#include "player/frmCD.h"
+#include "player/frmRefresh.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace quillon {
+
+PlayerApplication::PlayerApplication(Settings settings, QString commandLine)
+    : m_settings(settings), m_commandLine(std::move(commandLine)),
+      m_instance(QStringLiteral("quillon")) {}
+
+PlayerApplication::~PlayerApplication() = default;
+
+bool PlayerApplication::start() { return loadMainWindow(); }
+
+bool PlayerApplication::loadMainWindow() {
+    if (m_main)
+        return true;
+    // Each load asks afresh, so that a repair restart that outlived the old player, and later
+    // rebuilds of its window, run as the one player.
+    m_main = std::make_unique<frmCD>(
+        frmCD::Environment{m_settings, [this] { return m_instance.anotherInstanceRunning(); }});
+    connect(m_main.get(), &frmCD::refreshRequested, this, &PlayerApplication::showRefreshWindow,
+            Qt::QueuedConnection);
+    connect(m_main.get(), &frmCD::endRequested, this, &PlayerApplication::finish);
+    const PlayerStartup::Outcome outcome = m_main->Form_Load(m_commandLine);
+    if (outcome == PlayerStartup::Outcome::HandedOver || m_main->ended()) {
+        finish();
+        return false;
+    }
+    return true;
+}
+
+void PlayerApplication::unloadMainWindow() {
+    if (m_main)
+        m_main.release()->deleteLater();
+}
+
+void PlayerApplication::showRefreshWindow() {
+    if (!m_main || m_refresh)
+        return;
+    frmRefresh::MainWindowControl control{m_main->Left(), m_main->Top(),
+                                          [this] { unloadMainWindow(); },
+                                          [this] { loadMainWindow(); }};
+    m_refresh = std::make_unique<frmRefresh>(m_settings, std::move(control));
+    connect(m_refresh.get(), &frmRefresh::unloaded, this,
+            [this] { m_refresh.release()->deleteLater(); });
+    m_refresh->Form_Load();
+}
+
+void PlayerApplication::finish() {
+    if (m_finished)
+        return;
+    m_finished = true;
+    emit finishedChanged();
+    // Queued, so that it also ends a program whose event loop has not started yet.
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+}
+
+} // namespace quillon

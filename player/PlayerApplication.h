@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/InstanceLock.h"
+#include "player/settings/Settings.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+namespace quillon {
+
+class frmCD;
+class frmRefresh;
+
+// The player process: one main window at a time, rebuilt by the refresh window when round
+// window mode is switched off, and the end of the program when the main window asks for it.
+class PlayerApplication : public QObject {
+    Q_OBJECT
+public:
+    PlayerApplication(Settings settings, QString commandLine);
+    ~PlayerApplication() override;
+
+    // Loads the main window and runs its start-up. False when this process has nothing more to
+    // do (a second start handed its command line over, or the program was ended).
+    bool start();
+
+    frmCD* mainWindow() const { return m_main.get(); }
+    frmRefresh* refreshWindow() const { return m_refresh.get(); }
+    bool finished() const { return m_finished; }
+
+signals:
+    void finishedChanged();
+
+private:
+    bool loadMainWindow();
+    void unloadMainWindow();
+    void showRefreshWindow();
+    void finish();
+
+    Settings m_settings;
+    QString m_commandLine;
+    platform::InstanceLock m_instance;
+    std::unique_ptr<frmCD> m_main;
+    std::unique_ptr<frmRefresh> m_refresh;
+    bool m_finished = false;
+};
+
+} // namespace quillon

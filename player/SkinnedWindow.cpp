@@ -1,0 +1,46 @@
+#include "player/SkinnedWindow.h"
+
+#include "platform/graphics/WindowRegion.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace quillon {
+
+SkinnedWindow::SkinnedWindow(QWidget* parent) : QWidget(parent) {
+    setWindowFlag(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+int SkinnedWindow::toPixels(float twips) { return int(std::lround(twips / kTwipsPerPixel)); }
+
+void SkinnedWindow::setLeft(float twips) { move(toPixels(twips), y()); }
+
+void SkinnedWindow::setTop(float twips) { move(x(), toPixels(twips)); }
+
+bool SkinnedWindow::loadPicture(const QString& path) {
+    m_picture = QPixmap();
+    QImage image;
+    if (!image.load(path, "BMP"))
+        return false;
+    m_picture = QPixmap::fromImage(std::move(image));
+    update();
+    return !m_picture.isNull();
+}
+
+void SkinnedWindow::applyEllipse() {
+    if (isMinimized())
+        return;
+    const QRegion ellipse = platform::CreateEllipticRgn(0, 0, width(), height());
+    platform::SetWindowRgn(this, &ellipse);
+}
+
+void SkinnedWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    if (!m_picture.isNull())
+        painter.drawPixmap(0, 0, m_picture);
+}
+
+} // namespace quillon

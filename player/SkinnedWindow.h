@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace quillon {
+
+// A borderless top-level window whose background is a picture drawn at its top-left corner.
+// Positions and sizes on the screen are also offered in twips (15 a pixel), the unit the
+// settings keep them in; the window has no frame, so its outer size is its client size.
+class SkinnedWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr float kTwipsPerPixel = 15.0f;
+
+    explicit SkinnedWindow(QWidget* parent = nullptr);
+
+    float Left() const { return x() * kTwipsPerPixel; }
+    float Top() const { return y() * kTwipsPerPixel; }
+    float Width() const { return width() * kTwipsPerPixel; }
+    float Height() const { return height() * kTwipsPerPixel; }
+    void setLeft(float twips);
+    void setTop(float twips);
+    static int toPixels(float twips);
+
+    const QPixmap& Picture() const { return m_picture; }
+    // Loads the picture from a bitmap file; on failure the window keeps no picture.
+    bool loadPicture(const QString& path);
+
+    // The elliptic outline inside the window's rectangle; nothing while minimised.
+    void applyEllipse();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_picture;
+};
+
+} // namespace quillon

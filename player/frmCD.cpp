@@ -1,0 +1,317 @@
+#include "player/frmCD.h"
+
+#include "imaging/cDIBSection.h"
+#include "platform/MessageBox.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/ProgramFolder.h"
+#include "platform/graphics/WindowRegion.h"
+#include "player/ImageButton.h"
+#include "player/frmPlayList.h"
+#include "player/skin/SkinFiles.h"
+#include "player/skin/SkinScript.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QTimer>
+
+namespace quillon {
+namespace {
+
+// Red 255, green 0, blue 128, with red in the low byte.
+constexpr uint32_t kKeyColour = 0x8000FF;
+
+const QString kButtonNames[] = {
+    QStringLiteral("btnPlay"),  QStringLiteral("btnPrev"),  QStringLiteral("btnNext"),
+    QStringLiteral("btnPause"), QStringLiteral("btnStop"),  QStringLiteral("btnEject"),
+    QStringLiteral("btnPower"),
+};
+
+int pixels(float value) { return int(std::lround(value)); }
+
+void setFieldGeometry(QWidget* widget, const SkinButtonPlacement& place) {
+    QRect r = widget->geometry();
+    if (place.width)
+        r.setWidth(pixels(*place.width));
+    if (place.height)
+        r.setHeight(pixels(*place.height));
+    if (place.left)
+        r.moveLeft(pixels(*place.left));
+    if (place.top)
+        r.moveTop(pixels(*place.top));
+    widget->setGeometry(r);
+}
+
+void setColours(QWidget* widget, const QColor& background, const QColor& text) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+frmCD::frmCD(Environment environment)
+    : m_environment(std::move(environment)), m_repair(m_engine, m_environment.settings, *this),
+      m_label1(new QLabel(this)) {
+    setObjectName(QStringLiteral("frmCD"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i] = new ImageButton(kButtonNames[i], this);
+    m_engine.setNextTrackHandler([this] { /* the playlist's next entry comes with its behaviour */ });
+}
+
+frmCD::~frmCD() {
+    m_mainRegion.setApplied(this, false);
+    delete m_playList;
+}
+
+PlayerStartup::Outcome frmCD::Form_Load(const QString& commandLine) {
+    return PlayerStartup(m_engine, m_environment.settings, *this).run(commandLine);
+}
+
+bool frmCD::anotherInstanceRunning() {
+    return m_environment.anotherInstanceRunning && m_environment.anotherInstanceRunning();
+}
+
+void frmCD::startWelcome() {
+    platform::ProcessLauncher::start(platform::ProgramFolder::path() + QStringLiteral("/welcome"),
+                                     platform::WindowStyle::MaximizedFocus);
+}
+
+void frmCD::showPlayList() {
+    PlayList().show();
+    m_engine.setPlayListVisible(true);
+}
+
+void frmCD::placeMainWindow(float leftTwips, float topTwips) {
+    move(toPixels(leftTwips), toPixels(topTwips));
+}
+
+void frmCD::vskAddExternalFile(const QString& path) { PlayList().vskAddExternalFile(path); }
+
+void frmCD::endProgram() {
+    if (m_ended)
+        return;
+    m_ended = true;
+    hide();
+    if (m_playList)
+        m_playList->hide();
+    m_tray.setInTray(false);
+    emit endRequested();
+}
+
+frmPlayList& frmCD::PlayList() {
+    if (!m_playList)
+        m_playList = new frmPlayList(m_engine, m_environment.settings, m_tray);
+    return *m_playList;
+}
+
+void frmCD::unloadPlayList() {
+    if (!m_playList)
+        return;
+    m_playListRegion.setApplied(m_playList, false);
+    delete m_playList; // saves its place
+}
+
+void frmCD::ApplyRoundWindow() {
+    PlayList().vskRoundWindow();
+    applyEllipse();
+}
+
+void frmCD::UpdatePlayList() {
+    if (m_engine.MediaMode())
+        return;
+    QListWidget* list = PlayList().List1();
+    list->clear();
+    const auto tracks = uint8_t(m_engine.GetNumTracks());
+    for (int i = 1; i <= tracks; ++i) {
+        // A refused query leaves NULs in the buffer; the row shows none of them.
+        const QString length = m_engine.GetTrackLength(uint8_t(i)).left(5).section(QChar(0), 0, 0);
+        list->addItem(QStringLiteral("Track %1    ").arg(i, 2, 10, QChar(u'0')) + length);
+    }
+}
+
+// ---- LoadSkin ------------------------------------------------------------------------------
+
+void frmCD::LoadSkin() {
+    if (m_ended)
+        return;
+    hide();
+    m_mainRegion.setApplied(this, false);
+    if (m_playList)
+        m_playListRegion.setApplied(m_playList, false);
+    hideDisplay();
+    selectScript();
+
+    SkinScript::FileStatus status = SkinScript::FileStatus::Read;
+    const std::optional<SkinScript> script = SkinScript::fromFile(m_engine.SkinDir(), &status);
+    if (status == SkinScript::FileStatus::CannotOpen) {
+        if (m_engine.SkinDir() != SkinFiles::defaultScriptPath(platform::ProgramFolder::path())) {
+            platform::MessageBox::show(
+                QStringLiteral("Error. Quillon can not open the Skin Script file: ") +
+                    m_engine.SkinDir() +
+                    QStringLiteral(" The default skin has been set and the program will now "
+                                   "restart."),
+                QStringLiteral("Error."), platform::MessageBox::Icon::Critical);
+            m_repair.SetDefaultSkinAndRestart();
+            endProgram();
+        } else {
+            m_repair.RepairDefaultSkin();
+        }
+        return;
+    }
+    if (!script) {
+        platform::MessageBox::show(QStringLiteral("Severe error in skin files. Quillon is unable "
+                                                  "to repair itself. Please reinstall Quillon."),
+                                   QStringLiteral("Severe Error."),
+                                   platform::MessageBox::Icon::Critical);
+        endProgram();
+        return;
+    }
+    m_text1 = script->text();
+
+    applyWindowSize(*script);
+    applyButtons(*script);
+    const bool roundModeSwitchedOff = applyRoundMode(*script);
+    m_environment.settings.save(QStringLiteral("SkinAuthor"), script->author());
+    applyDisplay(*script);
+    const bool playListWasVisible = m_playList && m_playList->isVisible();
+    unloadPlayList();
+    applyPlayList(*script);
+
+    m_text1 = m_engine.SkinDir();
+    m_text1SelLength = int(qMax<qsizetype>(0, m_text1.size() - 10));
+    if (!loadBitmaps()) {
+        onImageError();
+        return;
+    }
+    if (roundModeSwitchedOff)
+        QMetaObject::invokeMethod(this, &frmCD::refreshRequested, Qt::QueuedConnection);
+    if (script->shaped())
+        shapeWindows();
+    if (playListWasVisible)
+        PlayList().show();
+    UpdatePlayList();
+    show();
+}
+
+// Puts the display far outside the client area.
+void frmCD::hideDisplay() { m_label1->move(int(Width()) + 1, int(Height()) + 1); }
+
+void frmCD::selectScript() {
+    m_engine.setSkinDir(m_environment.settings.text(QStringLiteral("Skindirectory"),
+                                                    QStringLiteral("0")));
+    if (m_engine.SkinDir() == QLatin1String("0")) {
+        m_engine.setSkinDir(SkinFiles::defaultScriptPath(platform::ProgramFolder::path()));
+        m_environment.settings.save(QStringLiteral("Skindirectory"), m_engine.SkinDir());
+    }
+}
+
+void frmCD::applyWindowSize(const SkinScript& script) {
+    resize(script.clientWidth() ? pixels(*script.clientWidth()) : width(),
+           script.clientHeight() ? pixels(*script.clientHeight()) : height());
+}
+
+void frmCD::applyButtons(const SkinScript& script) {
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+        setFieldGeometry(m_buttons[i], script.button(SkinButton(i)));
+}
+
+// Returns whether round window mode was on and is now switched off.
+bool frmCD::applyRoundMode(const SkinScript& script) {
+    const bool round = script.roundWindow() && !m_engine.SafeMode();
+    const bool switchedOff = m_engine.Mode() && !script.roundWindow();
+    if (round)
+        ApplyRoundWindow();
+    m_environment.settings.saveBoolean(QStringLiteral("RoundWindowMode"), round);
+    m_engine.setMode(round);
+    return switchedOff;
+}
+
+void frmCD::applyDisplay(const SkinScript& script) {
+    const bool show = script.showDisplay();
+    m_environment.settings.saveBoolean(QStringLiteral("ShowTime"), show);
+    m_label1->setVisible(show);
+    setFieldGeometry(m_label1, {std::nullopt, std::nullopt, script.displayLeft(),
+                                script.displayTop()});
+    if (!m_environment.settings.boolean(QStringLiteral("ShowTime"), false))
+        hideDisplay();
+    setFieldGeometry(m_label1, {script.displayWidth(), script.displayHeight(), std::nullopt,
+                                std::nullopt});
+    QFont font(script.fontName());
+    if (script.fontSize() && *script.fontSize() > 0)
+        font.setPointSizeF(*script.fontSize());
+    font.setBold(script.fontBold());
+    font.setItalic(script.fontItalic());
+    m_label1->setFont(font);
+    m_label1->setFrameShape(script.displayBorder() ? QFrame::Box : QFrame::NoFrame);
+    m_label1->setLineWidth(1);
+    setColours(m_label1, script.displayBackground(), script.displayTextColour());
+    m_label1->setAutoFillBackground(!script.transparentDisplay());
+}
+
+void frmCD::applyPlayList(const SkinScript& script) {
+    frmPlayList& playList = PlayList();
+    QListWidget* list = playList.List1();
+    setFieldGeometry(list, {script.listWidth(), script.listHeight(), script.listLeft(),
+                            script.listTop()});
+    QLabel* label = playList.Label1();
+    label->move(list->x() + list->width() / 2 - label->width() / 2,
+                list->y() + list->height() + 5);
+    const QPalette colours = m_label1->palette();
+    setColours(list, colours.color(QPalette::Window), colours.color(QPalette::WindowText));
+    setColours(label, colours.color(QPalette::Window), colours.color(QPalette::WindowText));
+    playList.SizeX(script.playlistWidthNumber());
+    playList.SizeY(script.playlistHeightNumber());
+    if (m_engine.Mode())
+        playList.vskRoundWindow();
+}
+
+// Returns false when the background or a released button bitmap cannot be loaded; a missing
+// playlist bitmap falls back to the default skin's.
+bool frmCD::loadBitmaps() {
+    const QString folder = skinFolder();
+    if (!loadPicture(folder + u'/' + SkinFiles::BackgroundName))
+        return false;
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+        if (!m_buttons[i]->loadPicture(folder + u'/' + SkinFiles::buttonBitmap(SkinButton(i), false)))
+            return false;
+    frmPlayList& playList = PlayList();
+    if (!playList.loadPicture(folder + u'/' + SkinFiles::PlaylistName))
+        playList.loadPicture(platform::ProgramFolder::path() + QStringLiteral("/Skins/") +
+                             SkinFiles::DefaultSkin + u'/' + SkinFiles::PlaylistName);
+    return true;
+}
+
+void frmCD::onImageError() {
+    // The default skin's own broken bitmap is rebuilt from the pristine copy rather than
+    // restarting the player into the same error for ever.
+    if (m_engine.SkinDir() == SkinFiles::defaultScriptPath(platform::ProgramFolder::path())) {
+        m_repair.RepairDefaultSkin();
+        return;
+    }
+    platform::MessageBox::show(
+        QStringLiteral("There is a problem with one of the images in the selected skin. The "
+                       "default skin has been set and the program will now restart."),
+        QStringLiteral("Error."), platform::MessageBox::Icon::Critical);
+    m_repair.SetDefaultSkinAndRestart();
+    endProgram();
+}
+
+void frmCD::shapeWindows() {
+    cDIBSection dib;
+    dib.CreateFromPicture(Picture());
+    m_mainRegion.Create(dib, kKeyColour);
+    m_mainRegion.setApplied(this, true);
+    frmPlayList& playList = PlayList();
+    dib.CreateFromPicture(playList.Picture());
+    m_playListRegion.Create(dib, kKeyColour);
+    m_playListRegion.setApplied(&playList, true);
+}
+
+} // namespace quillon
