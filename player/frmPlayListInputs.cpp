@@ -164,6 +164,8 @@ void frmPlayList::switchMode() {
         m_engine.SetTrack(1);
         m_engine.StopCD();
         m_list->clear();
+        // The list starts anew: the first poll after a drop plays its first entry.
+        m_current = 0;
         return;
     }
     m_engine.setMediaMode(false);
