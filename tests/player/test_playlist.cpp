@@ -51,14 +51,7 @@ class PlayListTest : public ::testing::Test {
     }
     static void TearDownTestSuite() { delete folder; }
     static void makeFile(const QString& name, double seconds) {
-        int exitCode = -1;
-        test::runTool("gst-launch-1.0",
-                      {"-q", "audiotestsrc",
-                       QStringLiteral("num-buffers=%1").arg(int(seconds * 100)),
-                       "samplesperbuffer=441", "!", "audio/x-raw,rate=44100,channels=2", "!",
-                       "wavenc", "!", "filesink", "location=" + file(name)},
-                      &exitCode);
-        ASSERT_EQ(exitCode, 0) << "gst-launch-1.0 could not make " << name.toStdString();
+        test::makeSoundFile(file(name), seconds);
     }
     static QString file(const QString& name) { return folder->path() + "/" + name; }
 

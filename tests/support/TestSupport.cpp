@@ -12,7 +12,9 @@
 
 namespace quillon::test {
 
-QString buildProgramFolder() { return QStringLiteral(QUILLON_PROGRAM_DIR); }
+QString buildProgramFolder() {
+    return QStringLiteral(QUILLON_PROGRAM_DIR);
+}
 
 QString testBinary(const QString& name) {
     return QStringLiteral(QUILLON_TEST_BIN_DIR) + u'/' + name;
@@ -69,6 +71,17 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     file.write(bytes);
+}
+
+void makeSoundFile(const QString& path, double seconds) {
+    QDir().mkpath(QFileInfo(path).path());
+    int exitCode = -1;
+    runTool(QStringLiteral("gst-launch-1.0"),
+            {"-q", "audiotestsrc", QStringLiteral("num-buffers=%1").arg(int(seconds * 100)),
+             "samplesperbuffer=441", "!", "audio/x-raw,rate=44100,channels=2", "!", "wavenc", "!",
+             "filesink", "location=" + path},
+            &exitCode);
+    ASSERT_EQ(exitCode, 0) << "gst-launch-1.0 could not make " << path.toStdString();
 }
 
 QByteArray readFile(const QString& path) {

@@ -9,7 +9,9 @@
 #include <ostream>
 
 // Lets GoogleTest print Qt's texts readably.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& list, std::ostream* os) {
     *os << '{';
     for (const QString& text : list)
@@ -25,11 +27,11 @@ QString testBinary(const QString& name);
 
 // A private copy of the build's program folder, for tests that write into it.
 class ProgramFolderCopy {
-public:
+  public:
     ProgramFolderCopy();
     QString path() const { return m_dir.path(); }
 
-private:
+  private:
     QTemporaryDir m_dir;
 };
 
@@ -42,6 +44,8 @@ bool waitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 void writeFile(const QString& path, const QByteArray& bytes);
+// A WAV file of a test tone lasting `seconds`, made with GStreamer's gst-launch-1.0.
+void makeSoundFile(const QString& path, double seconds);
 QByteArray readFile(const QString& path);
 
 } // namespace quillon::test
