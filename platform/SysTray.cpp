@@ -1,7 +1,6 @@
 #include "platform/SysTray.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QSystemTrayIcon>
 
 namespace quillon::platform {
@@ -36,10 +35,7 @@ bool SysTray::iconVisible() const { return m_icon && m_icon->isVisible(); }
 void SysTray::ensureIcon() {
     if (m_icon)
         return;
-    QIcon image = QIcon(QStringLiteral(":/quillon/qln.png"));
-    if (image.isNull())
-        image = QApplication::windowIcon();
-    m_icon = new QSystemTrayIcon(image, this);
+    m_icon = new QSystemTrayIcon(QApplication::windowIcon(), this);
     m_icon->setToolTip(m_tip);
     connect(m_icon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {

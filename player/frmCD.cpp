@@ -132,8 +132,8 @@ void frmCD::UpdatePlayList() {
     list->clear();
     const auto tracks = uint8_t(m_engine.GetNumTracks());
     for (int i = 1; i <= tracks; ++i) {
-        QString length = m_engine.GetTrackLength(uint8_t(i)).left(5);
-        length.truncate(length.indexOf(QChar(0)) < 0 ? length.size() : length.indexOf(QChar(0)));
+        // A refused query leaves NULs in the buffer; the row shows none of them.
+        const QString length = m_engine.GetTrackLength(uint8_t(i)).left(5).section(QChar(0), 0, 0);
         list->addItem(QStringLiteral("Track %1    ").arg(i, 2, 10, QChar(u'0')) + length);
     }
 }

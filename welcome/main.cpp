@@ -1,14 +1,16 @@
-#include "platform/ProcessLauncher.h"
+#include "platform/InstanceLock.h"
+#include "welcome/Form1.h"
 
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillon Welcome"));
-    QLabel window(QStringLiteral("Veskor Quillon Welcome"));
-    window.setAlignment(Qt::AlignCenter);
-    window.resize(400, 300);
-    quillon::platform::ProcessLauncher::applyStartupWindowStyle(&window);
+    const quillon::platform::InstanceLock instance(QStringLiteral("welcome"));
+    if (instance.previousInstance())
+        return 0;
+    quillon::welcome::Form1 form;
+    QObject::connect(&form, &quillon::welcome::Form1::ended, &app, &QCoreApplication::quit);
+    form.Form_Load();
     return app.exec();
 }

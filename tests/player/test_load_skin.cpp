@@ -1,0 +1,273 @@
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "player/ImageButton.h"
+#include "player/frmCD.h"
+#include "player/frmPlayList.h"
+#include "player/settings/MemorySettingsStore.h"
+#include "player/skin/SkinFiles.h"
+#include "tests/player/SkinFixture.h"
+#include "tests/support/FakeMciInterpreter.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace quillon;
+using namespace quillon::test::skinfixture;
+using quillon::test::readFile;
+using quillon::test::waitUntil;
+using quillon::test::writeFile;
+
+namespace {
+
+class LoadSkinTest : public ::testing::Test {
+protected:
+    LoadSkinTest() : settings(store) {}
+    void SetUp() override {
+        program = dir.path() + "/program";
+        // The pristine copy of the default skin lies directly in the program folder.
+        writeSkin(program, plainFields());
+        platform::ProgramFolder::override(program);
+        platform::MessageBox::setHandler([this](const platform::MessageBox::Request& r) {
+            shown << r;
+            return platform::MessageBox::Answer::Ok;
+        });
+        platform::MciInterpreter::replaceShared(mci);
+        mci->setReply("status cd number of tracks wait", "4"); // track 4's length is refused
+        mci->setReply("status cd length track 1", "04:30:00");
+        mci->setReply("status cd length track 2", "00:07:12");
+        mci->setReply("status cd length track 3", "10:00:74");
+        window = std::make_unique<frmCD>(frmCD::Environment{settings, [] { return false; }});
+    }
+    void TearDown() override {
+        window.reset();
+        platform::MciInterpreter::replaceShared(nullptr);
+        platform::ProgramFolder::override({});
+        platform::MessageBox::setHandler({});
+    }
+    QString defaultScript() const { return program + "/Skins/Veskor45/vskcd.txt"; }
+    // A skin of its own under Skins, selected.
+    QString selectSkin(const QString& name, const QByteArrayList& fields, bool keyCorners = false) {
+        const QString folder = program + "/Skins/" + name;
+        writeSkin(folder, fields, keyCorners);
+        settings.save("Skindirectory", folder + "/vskcd.txt");
+        return folder;
+    }
+    void layOutDefaultSkin() {
+        writeSkin(program + "/Skins/Veskor45", plainFields());
+        settings.save("Skindirectory", defaultScript());
+    }
+
+    QTemporaryDir dir;
+    QString program;
+    MemorySettingsStore store;
+    Settings settings;
+    std::shared_ptr<test::FakeMciInterpreter> mci = std::make_shared<test::FakeMciInterpreter>();
+    std::unique_ptr<frmCD> window;
+    QList<platform::MessageBox::Request> shown;
+};
+
+TEST_F(LoadSkinTest, LaysOutTheWindowsAsTheScriptSays) {
+    layOutDefaultSkin();
+    window->LoadSkin();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->size(), QSize(200, 100));
+    EXPECT_EQ(window->button(3)->geometry(), QRect(85, 70, 20, 16)) << "the pause button";
+    EXPECT_FALSE(window->button(0)->pixmap().isNull());
+
+    QLabel* display = window->Label1();
+    EXPECT_TRUE(display->isVisibleTo(window.get()));
+    EXPECT_EQ(display->geometry(), QRect(10, 10, 180, 40));
+    EXPECT_EQ(display->font().family(), "MS Sans Serif");
+    EXPECT_EQ(display->font().pointSize(), 9);
+    EXPECT_TRUE(display->font().bold());
+    EXPECT_EQ(display->frameShape(), QFrame::Box);
+    EXPECT_EQ(display->palette().color(QPalette::Window), QColor(1, 2, 3));
+    EXPECT_EQ(display->palette().color(QPalette::WindowText), QColor(200, 210, 220));
+    EXPECT_TRUE(display->autoFillBackground());
+
+    frmPlayList& playList = window->PlayList();
+    EXPECT_EQ(playList.List1()->geometry(), QRect(20, 30, 150, 90));
+    QLabel* close = playList.Label1();
+    EXPECT_EQ(close->x(), 20 + 75 - close->width() / 2);
+    EXPECT_EQ(close->y(), 30 + 90 + 5);
+    EXPECT_EQ(playList.List1()->palette().color(QPalette::Base), QColor(1, 2, 3));
+    EXPECT_EQ(playList.size(), QSize(190, 160));
+    EXPECT_FALSE(playList.Picture().isNull());
+
+    EXPECT_EQ(playList.List1()->count(), 4);
+    EXPECT_EQ(playList.List1()->item(3)->text(), "Track 04    ");
+    EXPECT_EQ(playList.List1()->item(0)->text(), "Track 01    04:30");
+    EXPECT_EQ(playList.List1()->item(2)->text(), "Track 03    10:00");
+
+    EXPECT_EQ(settings.text("SkinAuthor", ""), "Test Author");
+    EXPECT_EQ(settings.text("ShowTime", ""), "True");
+    EXPECT_EQ(settings.text("RoundWindowMode", ""), "False");
+    EXPECT_EQ(window->skinFolder(), program + "/Skins/Veskor45");
+}
+
+TEST_F(LoadSkinTest, ANeverChosenSkinIsTheDefaultAndIsRememberedAsSuch) {
+    writeSkin(program + "/Skins/Veskor45", plainFields());
+    window->LoadSkin();
+    EXPECT_EQ(settings.text("Skindirectory", ""), defaultScript());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(LoadSkinTest, AMissingScriptOfAnotherSkinSetsTheDefaultAndRestarts) {
+    const QString marker = dir.path() + "/restarted";
+    writeFile(program + "/quillon", "#!/bin/sh\necho \"$QUILLON_WINDOW_STYLE\" > \"" +
+                                        marker.toUtf8() + "\"\n");
+    QFile::setPermissions(program + "/quillon", QFile::ReadOwner | QFile::ExeOwner);
+    const QString missing = program + "/Skins/Gone/vskcd.txt";
+    settings.save("Skindirectory", missing);
+    QSignalSpy ended(window.get(), &frmCD::endRequested);
+    window->LoadSkin();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].text, "Error. Quillon can not open the Skin Script file: " + missing +
+                                 " The default skin has been set and the program will now restart.");
+    EXPECT_EQ(shown[0].title, "Error.");
+    EXPECT_EQ(settings.text("Skindirectory", ""), defaultScript());
+    EXPECT_EQ(settings.text("Repair", ""), "True");
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(window->ended());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return readFile(marker) == "2\n"; }));
+}
+
+TEST_F(LoadSkinTest, AMissingDefaultScriptIsRepairedSilentlyThenWithAMessage) {
+    layOutDefaultSkin();
+    QFile::remove(defaultScript());
+    window->LoadSkin();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(QFile::exists(defaultScript()));
+    EXPECT_TRUE(window->isVisible());
+
+    QFile::remove(defaultScript());
+    window->LoadSkin();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title, "Error loading skin.");
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(LoadSkinTest, WithoutAnyScriptTheProgramEndsAfterThreeRepairs) {
+    QFile::remove(program + "/vskcd.txt");
+    window->LoadSkin();
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(window->RepairCount(), 4);
+    EXPECT_TRUE(window->ended());
+}
+
+TEST_F(LoadSkinTest, ABrokenBitmapOfAnotherSkinRestartsWithTheDefault) {
+    const QString folder = selectSkin("Broken", plainFields());
+    writeFile(folder + "/stop1.bmp", "not a bitmap");
+    window->LoadSkin();
+    ASSERT_EQ(shown.size(), 2) << "the image message, then the failed restart";
+    EXPECT_EQ(shown[0].text, "There is a problem with one of the images in the selected skin. "
+                             "The default skin has been set and the program will now restart.");
+    EXPECT_EQ(settings.text("Skindirectory", ""), defaultScript());
+    EXPECT_TRUE(window->ended());
+}
+
+TEST_F(LoadSkinTest, ABrokenBitmapOfTheDefaultSkinIsRepairedInsteadOfRestarting) {
+    layOutDefaultSkin();
+    writeFile(program + "/Skins/Veskor45/skin.bmp", "not a bitmap");
+    window->LoadSkin();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_FALSE(window->ended());
+    EXPECT_TRUE(window->isVisible());
+
+    // With the pristine copy broken too, the repairs run out instead of restarting for ever.
+    writeFile(program + "/skin.bmp", "not a bitmap");
+    writeFile(program + "/Skins/Veskor45/skin.bmp", "not a bitmap");
+    window->LoadSkin();
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_TRUE(window->ended());
+}
+
+TEST_F(LoadSkinTest, AMissingPlaylistBitmapFallsBackToTheDefaultSkins) {
+    layOutDefaultSkin();
+    const QString folder = selectSkin("NoList", plainFields());
+    QFile::remove(folder + "/playlist.bmp");
+    window->LoadSkin();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(window->PlayList().Picture().size(), QSize(190, 160));
+}
+
+TEST_F(LoadSkinTest, TheDisplayCanBeSwitchedOff) {
+    QByteArrayList fields = plainFields();
+    fields[32] = "False";
+    selectSkin("Dark", fields);
+    window->LoadSkin();
+    EXPECT_EQ(settings.text("ShowTime", ""), "False");
+    EXPECT_FALSE(window->Label1()->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->rect().intersects(window->Label1()->geometry()));
+}
+
+TEST_F(LoadSkinTest, ShapedSkinsAreCutToTheirBitmaps) {
+    QByteArrayList fields = plainFields();
+    fields[55] = "True";
+    selectSkin("Shaped", fields, /*keyCorners=*/true);
+    window->LoadSkin();
+    const QRegion mask = window->mask();
+    EXPECT_FALSE(mask.contains(QPoint(5, 5)));
+    EXPECT_TRUE(mask.contains(QPoint(10, 5)));
+    EXPECT_TRUE(mask.contains(QPoint(199, 99)));
+    EXPECT_TRUE(window->MainRegion().Applied(window.get()));
+    EXPECT_FALSE(window->PlayList().mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(window->PlayList().mask().contains(QPoint(100, 100)));
+
+    // Without key-colour pixels the region is the whole bitmap.
+    selectSkin("Solid", fields, /*keyCorners=*/false);
+    window->LoadSkin();
+    EXPECT_EQ(window->mask(), QRegion(0, 0, 200, 100));
+}
+
+TEST_F(LoadSkinTest, RoundWindowsAreEllipsesUnlessInSafeMode) {
+    QByteArrayList fields = plainFields();
+    fields[30] = "True";
+    selectSkin("Round", fields);
+    window->engine().setSafeMode(true);
+    window->LoadSkin();
+    EXPECT_EQ(settings.text("RoundWindowMode", ""), "False");
+    EXPECT_TRUE(window->mask().isEmpty());
+
+    window->engine().setSafeMode(false);
+    window->LoadSkin();
+    EXPECT_EQ(settings.text("RoundWindowMode", ""), "True");
+    EXPECT_TRUE(window->engine().Mode());
+    EXPECT_TRUE(window->mask().contains(QPoint(100, 50)));
+    EXPECT_FALSE(window->mask().contains(QPoint(1, 1)));
+    EXPECT_FALSE(window->PlayList().mask().contains(QPoint(1, 1)));
+
+    // Switching round mode off rebuilds the window.
+    QSignalSpy refresh(window.get(), &frmCD::refreshRequested);
+    selectSkin("Square", plainFields());
+    window->LoadSkin();
+    EXPECT_TRUE(refresh.wait(1000) || refresh.count() == 1);
+    EXPECT_FALSE(window->engine().Mode());
+}
+
+TEST_F(LoadSkinTest, ThePlaylistKeepsItsVisibilityAndPlaceAcrossAReload) {
+    layOutDefaultSkin();
+    window->LoadSkin();
+    EXPECT_FALSE(window->PlayList().isVisible());
+    window->LoadSkin();
+    EXPECT_FALSE(window->PlayList().isVisible());
+
+    window->PlayList().show();
+    window->PlayList().move(40, 60);
+    window->LoadSkin();
+    EXPECT_TRUE(window->PlayList().isVisible());
+    EXPECT_EQ(window->PlayList().pos(), QPoint(40, 60));
+    EXPECT_EQ(settings.text("PlayListXpos", ""), "600");
+}
+
+} // namespace
