@@ -75,11 +75,15 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 void makeSoundFile(const QString& path, double seconds) {
     QDir().mkpath(QFileInfo(path).path());
+    const QStringList encoder = path.endsWith(QLatin1String(".ogg"))
+                                    ? QStringList{"audioconvert", "!", "vorbisenc", "!", "oggmux"}
+                                    : QStringList{"wavenc"};
     int exitCode = -1;
     runTool(QStringLiteral("gst-launch-1.0"),
-            {"-q", "audiotestsrc", QStringLiteral("num-buffers=%1").arg(int(seconds * 100)),
-             "samplesperbuffer=441", "!", "audio/x-raw,rate=44100,channels=2", "!", "wavenc", "!",
-             "filesink", "location=" + path},
+            QStringList{"-q", "audiotestsrc",
+                        QStringLiteral("num-buffers=%1").arg(int(seconds * 100)),
+                        "samplesperbuffer=441", "!", "audio/x-raw,rate=44100,channels=2", "!"} +
+                encoder + QStringList{"!", "filesink", "location=" + path},
             &exitCode);
     ASSERT_EQ(exitCode, 0) << "gst-launch-1.0 could not make " << path.toStdString();
 }

@@ -44,7 +44,8 @@ bool waitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 void writeFile(const QString& path, const QByteArray& bytes);
-// A WAV file of a test tone lasting `seconds`, made with GStreamer's gst-launch-1.0.
+// A sound file of a test tone lasting `seconds`, made with GStreamer's gst-launch-1.0: Ogg
+// Vorbis for a name ending in ".ogg", else WAV.
 void makeSoundFile(const QString& path, double seconds);
 QByteArray readFile(const QString& path);
 
