@@ -136,10 +136,16 @@ void frmCD::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
 }
 
+// The display answers its own clicks: a press on it is no press on the window body.
 bool frmCD::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_label1 && event->type() == QEvent::MouseButtonRelease)
+    if (watched != m_label1)
+        return SkinnedWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         Label1_Click();
-    return SkinnedWindow::eventFilter(watched, event);
+    return event->type() == QEvent::MouseButtonPress ||
+           event->type() == QEvent::MouseButtonRelease ||
+           event->type() == QEvent::MouseButtonDblClick;
 }
 
 // ---- PlayerHost ---------------------------------------------------------------------------

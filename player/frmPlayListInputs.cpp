@@ -204,9 +204,13 @@ void frmPlayList::dropEvent(QDropEvent* event) {
 }
 
 bool frmPlayList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_closeLabel && event->type() == QEvent::MouseButtonRelease) {
-        Label1_Click();
-        return true;
+    if (watched == m_closeLabel) {
+        // A press on the label is no press on the window body, which would start a drag.
+        if (event->type() == QEvent::MouseButtonRelease)
+            Label1_Click();
+        return event->type() == QEvent::MouseButtonPress ||
+               event->type() == QEvent::MouseButtonRelease ||
+               event->type() == QEvent::MouseButtonDblClick;
     }
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const int key = platform::virtualKeyCode(*static_cast<QKeyEvent*>(event));
