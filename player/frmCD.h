@@ -13,7 +13,6 @@
 #include "player/settings/Settings.h"
 
 #include <QPointer>
-#include <QUrl>
 
 #include <array>
 #include <functional>
@@ -72,7 +71,6 @@ public:
     bool ended() const override { return m_ended; }
 
     // ---- Playing: the tick and the inputs --------------------------------------------------
-    PlayerActions& actions() { return m_actions; }
     // The display's text as the tick gave it, lines joined by CR LF.
     const QString& displayText() const { return m_displayText; }
     QTimer* Timer1() const { return m_timer1; }
@@ -82,8 +80,8 @@ public:
     void Label1_Click();
     void cSysTray1_MouseDown(int button);
     void Form_KeyDown(int keyCode);
-    // Only local files are taken from a drop.
-    void Form_OLEDragDrop(const QList<QUrl>& urls);
+    // The local files of a drop, in drop order.
+    void Form_OLEDragDrop(const QStringList& files);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,6 +1,7 @@
 // The main window's tick and inputs: thin handlers over MainTick and PlayerActions.
 #include "player/frmCD.h"
 
+#include "platform/FileDrop.h"
 #include "platform/OutsidePrograms.h"
 #include "platform/VirtualKey.h"
 #include "player/ImageButton.h"
@@ -18,17 +19,6 @@
 #include <QTimer>
 
 namespace quillon {
-namespace {
-
-QStringList localFiles(const QList<QUrl>& urls) {
-    QStringList files;
-    for (const QUrl& url : urls)
-        if (url.isLocalFile())
-            files << url.toLocalFile();
-    return files;
-}
-
-} // namespace
 
 void frmCD::wireInputs() {
     m_engine.setNextTrackHandler([this] { PlayList().NextTrack(); });
@@ -86,8 +76,8 @@ void frmCD::Form_KeyDown(int keyCode) {
     m_actions.KeyDown(keyCode);
 }
 
-void frmCD::Form_OLEDragDrop(const QList<QUrl>& urls) {
-    m_actions.filesDropped(localFiles(urls));
+void frmCD::Form_OLEDragDrop(const QStringList& files) {
+    m_actions.filesDropped(files);
 }
 
 void frmCD::keyPressEvent(QKeyEvent* event) {
@@ -127,12 +117,12 @@ void frmCD::changeEvent(QEvent* event) {
 }
 
 void frmCD::dragEnterEvent(QDragEnterEvent* event) {
-    if (!localFiles(event->mimeData()->urls()).isEmpty())
+    if (!platform::droppedLocalFiles(event->mimeData()->urls()).isEmpty())
         event->acceptProposedAction();
 }
 
 void frmCD::dropEvent(QDropEvent* event) {
-    Form_OLEDragDrop(event->mimeData()->urls());
+    Form_OLEDragDrop(platform::droppedLocalFiles(event->mimeData()->urls()));
     event->acceptProposedAction();
 }
 

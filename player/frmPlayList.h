@@ -58,7 +58,7 @@ public:
     // Plays the entry after the selected row; the last one again at the end.
     void NextTrack();
     void Timer1_Timer();
-    // A new list in CD mode, appended rows in media mode.
+    // The local files of a drop: a new list in CD mode, appended rows in media mode.
     void Form_OLEDragDrop(const QStringList& files);
     void List1_Click(int row);
     void List1_KeyDown(int keyCode);

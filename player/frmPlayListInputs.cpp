@@ -1,6 +1,7 @@
 // The playlist's behaviour: drops, the advance through the list, row clicks and keys.
 #include "player/frmPlayList.h"
 
+#include "platform/FileDrop.h"
 #include "platform/OutsidePrograms.h"
 #include "platform/SysTray.h"
 #include "platform/VirtualKey.h"
@@ -23,14 +24,6 @@ namespace quillon {
 namespace {
 
 const QString kTrayTip = QStringLiteral("Veskor QLN");
-
-QStringList localFiles(const QMimeData* data) {
-    QStringList files;
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            files << url.toLocalFile();
-    return files;
-}
 
 } // namespace
 
@@ -194,12 +187,12 @@ void frmPlayList::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void frmPlayList::dragEnterEvent(QDragEnterEvent* event) {
-    if (!localFiles(event->mimeData()).isEmpty())
+    if (!platform::droppedLocalFiles(event->mimeData()->urls()).isEmpty())
         event->acceptProposedAction();
 }
 
 void frmPlayList::dropEvent(QDropEvent* event) {
-    Form_OLEDragDrop(localFiles(event->mimeData()));
+    Form_OLEDragDrop(platform::droppedLocalFiles(event->mimeData()->urls()));
     event->acceptProposedAction();
 }
 

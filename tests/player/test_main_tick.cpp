@@ -29,13 +29,6 @@ class MainTickTest : public ::testing::Test {
         host.calls.clear();
         ticker.run();
     }
-    QStringList sent() const {
-        QStringList texts;
-        for (const QString& c : mci->commands())
-            if (!c.startsWith("status "))
-                texts << c;
-        return texts;
-    }
 
     MemorySettingsStore store;
     Settings settings;
@@ -211,7 +204,7 @@ TEST_F(MainTickTest, AHandOverFromASecondStartIsActedOnOnce) {
         settings.save("NewCDTrack", c.text);
         settings.save("CDs Played", "0");
         tick();
-        QStringList commands = sent();
+        QStringList commands = mci->actions();
         // What step 1 may send in CD mode comes first; the hand-over follows it.
         EXPECT_EQ(commands.mid(commands.indexOf("Stop MM")), c.commands) << c.text.toStdString();
         EXPECT_EQ(host.calls, c.calls) << c.text.toStdString();
@@ -222,7 +215,7 @@ TEST_F(MainTickTest, AHandOverFromASecondStartIsActedOnOnce) {
         EXPECT_EQ(engine.NewCDTrack(), c.text);
 
         tick();
-        EXPECT_FALSE(sent().contains("Stop MM")) << "acted on once";
+        EXPECT_FALSE(mci->actions().contains("Stop MM")) << "acted on once";
     }
 }
 

@@ -27,14 +27,6 @@ class PlayerActionsTest : public ::testing::Test {
         mci->clearCalls();
     }
     void playing(bool on) { mci->setReply("status cd mode", on ? "playing" : "stopped"); }
-    // The commands sent, without the queries.
-    QStringList sent() const {
-        QStringList texts;
-        for (const QString& c : mci->commands())
-            if (!c.startsWith("status "))
-                texts << c;
-        return texts;
-    }
 
     MemorySettingsStore store;
     Settings settings;
@@ -59,7 +51,7 @@ TEST_F(PlayerActionsTest, PrevGoesBackWithinTenSecondsAndRestartsLater) {
     for (const Case& c : cases) {
         at(c.position, c.tracks);
         actions.Prev();
-        EXPECT_EQ(sent(), (QStringList{"stop cd wait", c.seek, "play cd"}))
+        EXPECT_EQ(mci->actions(), (QStringList{"stop cd wait", c.seek, "play cd"}))
             << c.position.toStdString();
     }
 }
@@ -75,7 +67,7 @@ TEST_F(PlayerActionsTest, NextWrapsFromTheLastTrackToTheFirst) {
     for (const Case& c : cases) {
         at(c.position);
         actions.Next();
-        EXPECT_EQ(sent(), (QStringList{"stop cd wait", c.seek, "play cd"}))
+        EXPECT_EQ(mci->actions(), (QStringList{"stop cd wait", c.seek, "play cd"}))
             << c.position.toStdString();
     }
 }
@@ -114,7 +106,7 @@ TEST_F(PlayerActionsTest, PlayStartsTheDiscAndCountsItOnlyWhenItPlays) {
         mci->clearCalls();
         host.calls.clear();
         actions.Play();
-        EXPECT_EQ(sent(), c.commands);
+        EXPECT_EQ(mci->actions(), c.commands);
         EXPECT_EQ(host.calls, QStringList{"UpdatePlayList"});
         EXPECT_EQ(settings.text("CDs Played", ""), c.cdsPlayed);
         EXPECT_EQ(engine.MediaMode(), c.mediaMode) << "Play leaves the media mode as it was";
@@ -124,14 +116,14 @@ TEST_F(PlayerActionsTest, PlayStartsTheDiscAndCountsItOnlyWhenItPlays) {
 TEST_F(PlayerActionsTest, StopInEachMode) {
     actions.Stop();
     EXPECT_EQ(host.caption, "Quillon");
-    EXPECT_EQ(sent(), (QStringList{"seek cd to  1", "stop cd wait"}));
+    EXPECT_EQ(mci->actions(), (QStringList{"seek cd to  1", "stop cd wait"}));
     EXPECT_TRUE(host.calls.isEmpty());
 
     mci->clearCalls();
     host.caption.clear();
     engine.setMediaMode(true);
     actions.Stop();
-    EXPECT_EQ(sent(), (QStringList{"seek cd to  1", "Stop MM", "Close MM"}));
+    EXPECT_EQ(mci->actions(), (QStringList{"seek cd to  1", "Stop MM", "Close MM"}));
     EXPECT_EQ(host.calls, (QStringList{"clearPlayList", "UpdatePlayList", "timer 0"}));
     EXPECT_FALSE(engine.MediaMode());
     EXPECT_EQ(host.caption, "");
@@ -145,7 +137,7 @@ TEST_F(PlayerActionsTest, PauseAndEjectActOnTheDiscInBothModes) {
         actions.Pause();
         EXPECT_TRUE(engine.CheckIfPaused());
         actions.Eject();
-        EXPECT_EQ(sent(),
+        EXPECT_EQ(mci->actions(),
                   (QStringList{"pause cd", "stop cd wait", "seek cd to  1", "set cd door open"}));
         EXPECT_EQ(host.calls, QStringList{"clearPlayList"});
         EXPECT_EQ(engine.MediaMode(), media);
@@ -159,7 +151,7 @@ TEST_F(PlayerActionsTest, PowerSavesThePlaceClosesTheDevicesAndEnds) {
     EXPECT_EQ(host.calls, (QStringList{"clearPlayList", "inTray 0", "endProgram"}));
     EXPECT_EQ(settings.single("Xpos", 0), 1500.0f);
     EXPECT_EQ(settings.single("Ypos", 0), 30.5f);
-    EXPECT_EQ(sent(), (QStringList{"stop cd wait", "close all"}));
+    EXPECT_EQ(mci->actions(), (QStringList{"stop cd wait", "close all"}));
 }
 
 TEST_F(PlayerActionsTest, KeysOfTheMainWindow) {
@@ -184,7 +176,7 @@ TEST_F(PlayerActionsTest, KeysOfTheMainWindow) {
         host.calls.clear();
         actions.KeyDown(c.code);
         EXPECT_EQ(host.calls, c.calls) << c.code;
-        EXPECT_EQ(sent(), c.commands) << c.code;
+        EXPECT_EQ(mci->actions(), c.commands) << c.code;
     }
     EXPECT_TRUE(engine.PlayListVisible());
 }
@@ -217,14 +209,14 @@ TEST_F(PlayerActionsTest, AFileDroppedOnTheMainWindowBecomesThePlaylist) {
     EXPECT_TRUE(mci->commands().isEmpty());
 
     actions.filesDropped({"/music/a.ogg", "/music/b.ogg"});
-    EXPECT_EQ(sent(), QStringList{"stop cd wait"});
+    EXPECT_EQ(mci->actions(), QStringList{"stop cd wait"});
     EXPECT_EQ(host.calls, (QStringList{"vskAddExternalFile /music/a.ogg", "timer 1"}));
     EXPECT_EQ(host.caption, "Quillon");
 
     mci->clearCalls();
     engine.setMediaMode(true);
     actions.filesDropped({"/music/c.ogg"});
-    EXPECT_TRUE(sent().isEmpty()) << "a disc is not stopped in media mode";
+    EXPECT_TRUE(mci->actions().isEmpty()) << "a disc is not stopped in media mode";
 }
 
 TEST_F(PlayerActionsTest, TheTrayIconsLeftButtonBringsTheWindowAnyOtherPlaysTheNextTrack) {
@@ -233,7 +225,7 @@ TEST_F(PlayerActionsTest, TheTrayIconsLeftButtonBringsTheWindowAnyOtherPlaysTheN
     EXPECT_EQ(host.calls, QStringList{"activateMainWindow"});
     EXPECT_TRUE(mci->commands().isEmpty());
     actions.trayMouseDown(2);
-    EXPECT_EQ(sent(), (QStringList{"stop cd wait", "seek cd to  4", "play cd"}));
+    EXPECT_EQ(mci->actions(), (QStringList{"stop cd wait", "seek cd to  4", "play cd"}));
 }
 
 } // namespace
