@@ -20,6 +20,7 @@
 using namespace quillon;
 using quillon::test::readFile;
 using quillon::test::waitUntil;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -185,6 +186,27 @@ TEST_F(MainWindowTest, OnlyLocalFilesAreTakenFromADrop) {
     EXPECT_FALSE(engine().MediaMode());
     EXPECT_FALSE(engine().CheckFilePlaying());
     EXPECT_EQ(window->PlayList().List1()->count(), 4) << "the track rows are back";
+}
+
+TEST_F(MainWindowTest, AtTheEndOfTheDiscTheTickRepeatsItWhenAsked) {
+    for (const char* repeat : {"False", "True"}) {
+        settings.save("RepeatDisc", repeat);
+        settings.save("CDs Played", "0");
+        // Two seconds before the end of the 2:30 disc.
+        engine().SetFormat_milliseconds();
+        engine().interpreter().send("play cd from 148000", 0);
+        engine().SetFormat_tmsf();
+        window->Timer1_Timer();
+        ASSERT_EQ(engine().Track(), 4);
+        ASSERT_TRUE(engine().CheckIfPlaying());
+        const bool repeats = QString(repeat) == "True";
+        EXPECT_TRUE(waitUntil([&] { return window->caption() == "Quillon"; }, 5s)) << repeat;
+        engine().Maintain();
+        EXPECT_EQ(engine().Track(), 1);
+        EXPECT_EQ(bool(engine().CheckIfPlaying()), repeats) << repeat;
+        EXPECT_EQ(settings.text("CDs Played", ""), repeats ? "1" : "0");
+        window->setWindowTitle(QString());
+    }
 }
 
 TEST_F(MainWindowTest, PowerEndsTheProgramAndKeepsItsPlace) {
