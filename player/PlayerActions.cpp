@@ -13,13 +13,14 @@ namespace {
 const QString kCDsPlayed = QStringLiteral("CDs Played");
 const QString kPlayListSnap = QStringLiteral("PlayListSnap");
 const QString kQuillon = QStringLiteral("Quillon");
+// The visualisation screensaver in the program folder, asked to run.
+const QString kVisualiser = QStringLiteral("/geiss.scr /s");
 
 // Within this many seconds of a track's start Prev goes to the previous track.
 constexpr int kPrevThreshold = 10;
 
 } // namespace
 
-const QString PlayerActions::kVisualiser = QStringLiteral("/geiss.scr /s");
 
 PlayerActions::PlayerActions(CDengine& engine, const Settings& settings, PlayerHost& host)
     : m_engine(engine), m_settings(settings), m_host(host) {}

@@ -26,9 +26,6 @@ class PlayerActions {
         KeyS = 83,
     };
 
-    // Started from the program folder.
-    static const QString kVisualiser;
-
     PlayerActions(CDengine& engine, const Settings& settings, PlayerHost& host);
 
     void Play();

@@ -51,7 +51,8 @@ public:
     void savePosition() const;
 
     // ---- Playing ------------------------------------------------------------------------------
-    // The main window whose caption, track rows and snap the keys here use.
+    // Links the window to the main window whose caption, track rows and snap its keys use, and
+    // switches its inputs on; once, when the window is made.
     void setMainWindow(PlayerHost& host, PlayerActions& actions);
     // The polling timer that moves to the next entry when a file has ended.
     void setPolling(bool on);

@@ -35,7 +35,7 @@ void frmPlayList::setMainWindow(PlayerHost& host, PlayerActions& actions) {
     m_closeLabel->installEventFilter(this);
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { List1_Click(m_list->row(item)); });
-    connect(m_timer, &QTimer::timeout, this, &frmPlayList::Timer1_Timer, Qt::UniqueConnection);
+    connect(m_timer, &QTimer::timeout, this, &frmPlayList::Timer1_Timer);
 }
 
 void frmPlayList::setPolling(bool on) {
