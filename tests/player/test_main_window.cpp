@@ -192,9 +192,9 @@ TEST_F(MainWindowTest, AtTheEndOfTheDiscTheTickRepeatsItWhenAsked) {
     for (const char* repeat : {"False", "True"}) {
         settings.save("RepeatDisc", repeat);
         settings.save("CDs Played", "0");
-        // Two seconds before the end of the 2:30 disc.
+        // A second before the end of the 2:30 disc.
         engine().SetFormat_milliseconds();
-        engine().interpreter().send("play cd from 148000", 0);
+        engine().interpreter().send("play cd from 149000", 0);
         engine().SetFormat_tmsf();
         window->Timer1_Timer();
         ASSERT_EQ(engine().Track(), 4);
