@@ -168,8 +168,7 @@ void CdAudioDevice::startPlaying(int32_t from, int32_t to) {
         return;
     m_from = from;
     m_to = std::max(from, to);
-    // The source must be running before the first sectors come: a stopped appsrc drops what is
-    // pushed into it, and a short range would be lost whole, end of stream included.
+    // The source takes data only once it has left READY, which setting the state does at once.
     gst_element_set_state(m_pipeline.get(), GST_STATE_PLAYING);
     m_streamer->start(m_from, m_to);
     m_motion = Motion::Playing;
