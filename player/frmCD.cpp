@@ -55,14 +55,14 @@ void setColours(QWidget* widget, const QColor& background, const QColor& text) {
 
 frmCD::frmCD(Environment environment)
     : m_environment(std::move(environment)), m_repair(m_engine, m_environment.settings, *this),
-      m_label1(new QLabel(this)) {
+      m_label1(new QLabel(this)), m_timer1(new QTimer(this)) {
     setObjectName(QStringLiteral("frmCD"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (size_t i = 0; i < m_buttons.size(); ++i)
         m_buttons[i] = new ImageButton(kButtonNames[i], this);
-    m_engine.setNextTrackHandler([this] { /* the playlist's next entry comes with its behaviour */ });
+    wireInputs();
 }
 
 frmCD::~frmCD() {
@@ -106,8 +106,10 @@ void frmCD::endProgram() {
 }
 
 frmPlayList& frmCD::PlayList() {
-    if (!m_playList)
+    if (!m_playList) {
         m_playList = new frmPlayList(m_engine, m_environment.settings, m_tray);
+        m_playList->setMainWindow(*this, m_actions);
+    }
     return *m_playList;
 }
 

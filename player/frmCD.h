@@ -3,6 +3,9 @@
 #include "imaging/cDIBSectionRegion.h"
 #include "platform/SysTray.h"
 #include "player/CDengine.h"
+#include "player/MainTick.h"
+#include "player/PlayerActions.h"
+#include "player/PlayerHost.h"
 #include "player/PlayerStartup.h"
 #include "player/SkinRepair.h"
 #include "player/SkinnedWindow.h"
@@ -16,6 +19,7 @@
 #include <memory>
 
 class QLabel;
+class QTimer;
 
 namespace quillon {
 
@@ -24,7 +28,10 @@ class SkinScript;
 
 // The player's main window: the skin's background, seven transport buttons and the text
 // display. It owns the one CDengine, the two window regions and the playlist window.
-class frmCD : public SkinnedWindow, private StartupHost, private SkinRepairHost {
+class frmCD : public SkinnedWindow,
+              private StartupHost,
+              private SkinRepairHost,
+              private PlayerHost {
     Q_OBJECT
 public:
     struct Environment {
@@ -63,6 +70,29 @@ public:
     // The program has been told to end; nothing more happens in this window.
     bool ended() const override { return m_ended; }
 
+    // ---- Playing: the tick and the inputs --------------------------------------------------
+    // The display's text as the tick gave it, lines joined by CR LF.
+    const QString& displayText() const { return m_displayText; }
+    QTimer* Timer1() const { return m_timer1; }
+    void Timer1_Timer();
+    void btn_MouseDown(int index, Qt::MouseButton button);
+    void btn_MouseUp(int index);
+    void Label1_Click();
+    void cSysTray1_MouseDown(int button);
+    void Form_KeyDown(int keyCode);
+    // The local files of a drop, in drop order.
+    void Form_OLEDragDrop(const QStringList& files);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // Round window mode was switched off: the window must be rebuilt without its ellipse.
     void refreshRequested();
@@ -83,6 +113,24 @@ private:
     void showMainWindow() override { show(); }
     // SkinRepairHost
     void endProgram() override;
+    // PlayerHost
+    void setDisplayText(const QString& text) override;
+    void setDisplayToolTip(const QString& text) override;
+    QString trayTip() const override { return m_tray.TooltipText(); }
+    void setTrayTip(const QString& text) override { m_tray.setTooltipText(text); }
+    void setInTray(bool inTray) override { m_tray.setInTray(inTray); }
+    void activateMainWindow() override;
+    float screenWidth() const override;
+    float screenHeight() const override;
+    TwipsRect mainWindow() const override { return {Left(), Top(), Width(), Height()}; }
+    void moveMainWindow(float left, float top) override;
+    TwipsRect playListWindow() override;
+    void movePlayListWindow(float left, float top) override;
+    void clearPlayList() override;
+    void setPlayListTimer(bool on) override;
+    void startProgram(const QString& commandLine) override;
+
+    void wireInputs();
 
     // The steps of LoadSkin.
     void hideDisplay();
@@ -108,6 +156,13 @@ private:
     QString m_text1;
     int m_text1SelLength = 0;
     bool m_ended = false;
+
+    PlayerActions m_actions{m_engine, m_environment.settings, *this};
+    MainTick m_tick{m_engine, m_environment.settings, *this, m_actions};
+    QTimer* m_timer1;
+    QString m_displayText;
+    // A window drag of ours is under way: the playlist may follow when it ends.
+    bool m_dragging = false;
 };
 
 } // namespace quillon

@@ -12,6 +12,8 @@ class QTimer;
 namespace quillon {
 
 class CDengine;
+class PlayerActions;
+class PlayerHost;
 class Settings;
 namespace platform {
 class SysTray;
@@ -48,9 +50,36 @@ public:
 
     void savePosition() const;
 
+    // ---- Playing ------------------------------------------------------------------------------
+    // Links the window to the main window whose caption, track rows and snap its keys use, and
+    // switches its inputs on; once, when the window is made.
+    void setMainWindow(PlayerHost& host, PlayerActions& actions);
+    // The polling timer that moves to the next entry when a file has ended.
+    void setPolling(bool on);
+    // Plays the entry after the selected row; the last one again at the end.
+    void NextTrack();
+    void Timer1_Timer();
+    // The local files of a drop: a new list in CD mode, appended rows in media mode.
+    void Form_OLEDragDrop(const QStringList& files);
+    void List1_Click(int row);
+    void List1_KeyDown(int keyCode);
+    void Label1_Click();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void restorePosition();
     static Entry entryFor(const QString& path);
+    // Plays entry `number` (1-based); an entry the list does not hold plays nothing.
+    void playEntry(int number);
+    void newList(const QStringList& files);
+    void append(const QStringList& files);
+    void switchMode();
 
     CDengine& m_engine;
     const Settings& m_settings;
@@ -60,6 +89,8 @@ private:
     QTimer* m_timer;
     QList<Entry> m_entries; // entry i of the list is m_entries[i - 1]
     int16_t m_current = 0;
+    PlayerHost* m_host = nullptr;
+    PlayerActions* m_actions = nullptr;
 };
 
 } // namespace quillon

@@ -15,7 +15,7 @@
 namespace quillon::test {
 
 class FakeMciInterpreter : public platform::MciInterpreter {
-public:
+  public:
     struct Call {
         QString command;
         int replyLength;
@@ -54,9 +54,17 @@ public:
             texts << call.command;
         return texts;
     }
+    // The commands that act, without the status queries between them.
+    QStringList actions() const {
+        QStringList texts;
+        for (const Call& call : m_calls)
+            if (!call.command.startsWith(QLatin1String("status ")))
+                texts << call.command;
+        return texts;
+    }
     void clearCalls() { m_calls.clear(); }
 
-private:
+  private:
     QHash<QString, platform::MciResult> m_replies;
     QHash<QString, std::deque<platform::MciResult>> m_queued;
     QList<Call> m_calls;

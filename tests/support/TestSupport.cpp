@@ -13,7 +13,9 @@
 
 namespace quillon::test {
 
-QString buildProgramFolder() { return QStringLiteral(QUILLON_PROGRAM_DIR); }
+QString buildProgramFolder() {
+    return QStringLiteral(QUILLON_PROGRAM_DIR);
+}
 
 QString testBinary(const QString& name) {
     return QStringLiteral(QUILLON_TEST_BIN_DIR) + u'/' + name;
@@ -80,6 +82,21 @@ QByteArray littleEndian32(std::initializer_list<int32_t> values) {
         bytes.append(field, 4);
     }
     return bytes;
+}
+
+void makeSoundFile(const QString& path, double seconds) {
+    QDir().mkpath(QFileInfo(path).path());
+    const QStringList encoder = path.endsWith(QLatin1String(".ogg"))
+                                    ? QStringList{"audioconvert", "!", "vorbisenc", "!", "oggmux"}
+                                    : QStringList{"wavenc"};
+    int exitCode = -1;
+    runTool(QStringLiteral("gst-launch-1.0"),
+            QStringList{"-q", "audiotestsrc",
+                        QStringLiteral("num-buffers=%1").arg(int(seconds * 100)),
+                        "samplesperbuffer=441", "!", "audio/x-raw,rate=44100,channels=2", "!"} +
+                encoder + QStringList{"!", "filesink", "location=" + path},
+            &exitCode);
+    ASSERT_EQ(exitCode, 0) << "gst-launch-1.0 could not make " << path.toStdString();
 }
 
 QByteArray readFile(const QString& path) {

@@ -10,7 +10,9 @@
 #include <ostream>
 
 // Lets GoogleTest print Qt's texts readably.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& list, std::ostream* os) {
     *os << '{';
     for (const QString& text : list)
@@ -26,11 +28,11 @@ QString testBinary(const QString& name);
 
 // A private copy of the build's program folder, for tests that write into it.
 class ProgramFolderCopy {
-public:
+  public:
     ProgramFolderCopy();
     QString path() const { return m_dir.path(); }
 
-private:
+  private:
     QTemporaryDir m_dir;
 };
 
@@ -45,6 +47,9 @@ bool waitUntil(const std::function<bool()>& condition,
 void writeFile(const QString& path, const QByteArray& bytes);
 // The values as 32-bit little-endian fields, as binary records lay them out.
 QByteArray littleEndian32(std::initializer_list<int32_t> values);
+// A sound file of a test tone lasting `seconds`, made with GStreamer's gst-launch-1.0: Ogg
+// Vorbis for a name ending in ".ogg", else WAV.
+void makeSoundFile(const QString& path, double seconds);
 QByteArray readFile(const QString& path);
 
 } // namespace quillon::test

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quillon {
+
+class CDengine;
+class PlayerHost;
+class Settings;
+
+// What the transport buttons, the keys, the tray icon and a drop on the main window do. Each
+// action works on the one engine; the tick runs Stop and Play too.
+class PlayerActions {
+  public:
+    // Virtual-key codes of the keys the main window and the playlist answer.
+    enum Key {
+        KeySpace = 32,
+        KeyLeft = 37,
+        KeyRight = 39,
+        KeyDelete = 46,
+        KeyG = 71,
+        KeyM = 77,
+        KeyP = 80,
+        KeyR = 82,
+        KeyS = 83,
+    };
+
+    PlayerActions(CDengine& engine, const Settings& settings, PlayerHost& host);
+
+    void Play();
+    void Stop();
+    void Prev();
+    void Next();
+    void Pause();
+    void Eject();
+    // Switches the player off: tray icon gone, position saved, devices closed, program ended.
+    void Power();
+
+    // A key on the main window; the playlist's track rows are rebuilt after any key.
+    void KeyDown(int keyCode);
+    // The playlist window goes under the main window.
+    void PlayListSnap();
+    // The right button on Play: the visualiser starts and edge docking is switched off.
+    void startVisualiser();
+    // Files dropped on the main window: the first one becomes the playlist and plays.
+    void filesDropped(const QStringList& files);
+    // A button event of the tray icon (1 = left).
+    void trayMouseDown(int button);
+    void toggleReverseTime();
+
+  private:
+    void countDiscStart();
+
+    CDengine& m_engine;
+    const Settings& m_settings;
+    PlayerHost& m_host;
+};
+
+} // namespace quillon
