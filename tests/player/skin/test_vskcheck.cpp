@@ -42,7 +42,7 @@ CheckRun vskcheck(const QStringList& arguments) {
 
 // A copy of the default skin to spoil.
 class SkinCopy {
-  public:
+public:
     SkinCopy() {
         const QString from = buildProgramFolder() + "/Skins/Veskor45";
         for (const QString& name : SkinFiles::pristineFiles())
@@ -57,7 +57,7 @@ class SkinCopy {
         writeFile(path("vskcd.txt"), editorScript(fields));
     }
 
-  private:
+private:
     QTemporaryDir m_dir;
 };
 
