@@ -22,7 +22,7 @@ struct SkinButtonPlacement {
 // them, and what each one sets. Numbers that do not convert give no value, which leaves the
 // property they set unchanged.
 class SkinScript {
-  public:
+public:
     static constexpr int FieldCount = 56;
     // Field numbers the player's rules refer to by name.
     enum Field {
@@ -104,7 +104,7 @@ class SkinScript {
     static std::optional<uint8_t> component(const QString& text);
     static int16_t leadingNumber(const QString& text);
 
-  private:
+private:
     std::optional<float> listNumber(int index) const;
     int16_t leadingNumber(int field) const { return leadingNumber(this->field(field)); }
     std::array<uint8_t, 3> colourComponents(int firstField, std::array<uint8_t, 3> current,

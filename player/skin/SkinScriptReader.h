@@ -9,7 +9,7 @@ namespace quillon {
 // position 500 (its comma may stand on 500), or it reads as "Nil". Positions count characters
 // of the script, one character per byte.
 class SkinScriptReader {
-  public:
+public:
     static constexpr qsizetype LastPosition = 500;
     static inline const QString Nil = QStringLiteral("Nil");
 
@@ -27,7 +27,7 @@ class SkinScriptReader {
     // Reads the field behind the comma that ScriptPos stands on.
     void NextSkinField();
 
-  private:
+private:
     QString m_scriptChars;
     qsizetype m_scriptPos = 0;
     QString m_currentField;

@@ -14,13 +14,13 @@ namespace quillon {
 // its text and the value applied, the bitmaps, and what looks wrong. An error is what makes
 // the player fall back to the default skin; a warning is what it lives with.
 class SkinCheck {
-  public:
+public:
     explicit SkinCheck(const QString& skinFolder);
 
     // Writes the report; false when the player would fall back to the default skin.
     bool run(QTextStream& out);
 
-  private:
+private:
     void checkFields(QTextStream& out, const SkinScript& script);
     void checkBitmaps(QTextStream& out, const SkinScript& script);
     void checkBitmap(const QString& name, std::optional<QSize> expected, const QString& expectedOf,

@@ -5,13 +5,19 @@
 //   vskcheck --fields SCRIPT         the 56 fields as the player reads them, one a line, with
 //                                    CR, LF and backslash written as \r, \n and a doubled
 //                                    backslash
+//   vskcheck --region BITMAP OUTFILE the shape the key colour cuts from the bitmap, saved as a
+//                                    region data file, as the player builds it
+#include "imaging/cDIBSection.h"
+#include "imaging/cDIBSectionRegion.h"
+#include "platform/RuntimeError.h"
 #include "player/skin/SkinScript.h"
 #include "player/vskcheck/SkinCheck.h"
 #include "player/vskcheck/SkinFieldText.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
 
 #include <cstdio>
 
@@ -20,10 +26,13 @@ using namespace quillon;
 namespace {
 
 constexpr int kUsageError = 2;
+// Red 255, green 0, blue 128 as a colour value with red in the low byte.
+constexpr uint32_t kKeyColour = 0x8000FF;
 
 int usage() {
     std::fputs("usage: vskcheck SKINFOLDER\n"
-               "       vskcheck --fields SCRIPT\n",
+               "       vskcheck --fields SCRIPT\n"
+               "       vskcheck --region BITMAP OUTFILE\n",
                stderr);
     return kUsageError;
 }
@@ -45,6 +54,35 @@ int printFields(const QString& scriptPath) {
     return 0;
 }
 
+int saveRegion(const QString& bitmapPath, const QString& outPath) {
+    QImageReader reader(bitmapPath);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        std::fprintf(stderr, "vskcheck: %s cannot be read: %s\n", qPrintable(bitmapPath),
+                     qPrintable(reader.errorString()));
+        return 1;
+    }
+    cDIBSection dib;
+    dib.CreateFromPicture(image);
+    cDIBSectionRegion region;
+    region.Create(dib, kKeyColour);
+    try {
+        region.Save(outPath);
+    } catch (const platform::RuntimeError& error) {
+        std::fprintf(stderr, "vskcheck: %s cannot be saved: %s (%d)\n", qPrintable(outPath),
+                     qPrintable(error.description()), error.number());
+        return 1;
+    }
+    const QRegion shape = region.region().value_or(QRegion());
+    qint64 kept = 0;
+    for (const QRect& rect : shape)
+        kept += qint64(rect.width()) * rect.height();
+    std::printf("%s: %lld of %d x %d pixels kept, in %d rectangles; saved to %s\n",
+                qPrintable(bitmapPath), static_cast<long long>(kept), image.width(), image.height(),
+                shape.rectCount(), qPrintable(outPath));
+    return 0;
+}
+
 int checkFolder(const QString& folder) {
     QTextStream out(stdout);
     return SkinCheck(QDir::cleanPath(folder)).run(out) ? 0 : 1;
@@ -53,10 +91,14 @@ int checkFolder(const QString& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // No window is ever shown; the graphics layer under the region still wants a screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args[0] == QLatin1String("--fields"))
         return printFields(args[1]);
+    if (args.size() == 3 && args[0] == QLatin1String("--region"))
+        return saveRegion(args[1], args[2]);
     if (args.size() == 1 && !args[0].startsWith(QLatin1String("--")))
         return checkFolder(args[0]);
     return usage();

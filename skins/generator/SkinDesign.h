@@ -9,7 +9,7 @@ namespace quillon::skins {
 // The look of one shipped skin. It draws to the places its script gives, so that moving an
 // element in the script moves it in the bitmaps too.
 class SkinDesign {
-  public:
+public:
     virtual ~SkinDesign() = default;
     virtual QString name() const = 0;
     // The main window with every button drawn released or pressed; the button bitmaps are cut

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ CheckRun vskcheck(const QStringList& arguments) {
 
 // A copy of the default skin to spoil.
 class SkinCopy {
-  public:
+public:
     SkinCopy() {
         const QString from = buildProgramFolder() + "/Skins/Veskor45";
         for (const QString& name : SkinFiles::pristineFiles())
@@ -56,7 +57,7 @@ class SkinCopy {
         writeFile(path("vskcd.txt"), editorScript(fields));
     }
 
-  private:
+private:
     QTemporaryDir m_dir;
 };
 
@@ -207,6 +208,76 @@ TEST(VskcheckTest, TheReportShowsEachFieldAndItsValue) {
     EXPECT_TRUE(report.contains("\"Default\" -> \"MS Sans Serif\""));
     EXPECT_TRUE(report.contains("\"100\" -> 245 (100 is below 101)"));
     EXPECT_TRUE(report.contains("  skin.bmp      310 x 116"));
+}
+
+// The pixels a region data file covers: its rectangles, 16 bytes each behind a 32-byte header.
+QSet<QPair<int, int>> regionPixels(const QByteArray& data) {
+    QSet<QPair<int, int>> pixels;
+    if (data.size() < 32)
+        return pixels;
+    const auto word = [&](int offset) {
+        return qFromLittleEndian<qint32>(data.constData() + offset);
+    };
+    EXPECT_EQ(word(0), 32);
+    EXPECT_EQ(word(4), 1);
+    EXPECT_EQ(data.size(), 32 + 16 * word(8));
+    for (int i = 0; i < word(8); ++i) {
+        const int at = 32 + 16 * i;
+        for (int y = word(at + 4); y < word(at + 12); ++y)
+            for (int x = word(at); x < word(at + 8); ++x)
+                pixels.insert({x, y});
+    }
+    return pixels;
+}
+
+TEST(VskcheckTest, RegionIsTheShapeTheKeyColourCuts) {
+    QTemporaryDir dir;
+    QImage picture(5, 4, QImage::Format_RGB888);
+    picture.fill(QColor(10, 20, 30));
+    const QList<QPoint> cut{{0, 0}, {1, 0}, {4, 1}, {4, 2}, {2, 3}};
+    for (const QPoint& p : cut)
+        picture.setPixelColor(p, QColor(255, 0, 128));
+    picture.setPixelColor(3, 3, QColor(255, 0, 127)); // no tolerance: this one stays
+    ASSERT_TRUE(picture.save(dir.path() + "/shape.bmp", "BMP"));
+
+    const CheckRun run =
+        vskcheck({"--region", dir.path() + "/shape.bmp", dir.path() + "/shape.rgn"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.data();
+    EXPECT_TRUE(run.out.contains("15 of 5 x 4 pixels kept")) << run.out.data();
+    QSet<QPair<int, int>> expected;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            if (!cut.contains(QPoint(x, y)))
+                expected.insert({x, y});
+    EXPECT_EQ(regionPixels(readFile(dir.path() + "/shape.rgn")), expected);
+}
+
+TEST(VskcheckTest, RegionOfTheDefaultSkin) {
+    QTemporaryDir dir;
+    const QString bitmap = buildProgramFolder() + "/Skins/Veskor45/skin.bmp";
+    EXPECT_EQ(vskcheck({"--region", bitmap, dir.path() + "/skin.rgn"}).exitCode, 0);
+    const QImage image(bitmap);
+    QSet<QPair<int, int>> expected;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != QColor(255, 0, 128))
+                expected.insert({x, y});
+    EXPECT_EQ(regionPixels(readFile(dir.path() + "/skin.rgn")), expected);
+}
+
+TEST(VskcheckTest, RegionFailures) {
+    QTemporaryDir dir;
+    const CheckRun missing =
+        vskcheck({"--region", dir.path() + "/none.bmp", dir.path() + "/x.rgn"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains("cannot be read")) << missing.err.data();
+    EXPECT_FALSE(QFile::exists(dir.path() + "/x.rgn"));
+
+    const QString bitmap = buildProgramFolder() + "/Skins/Veskor45/skin.bmp";
+    const CheckRun unwritable = vskcheck({"--region", bitmap, dir.path() + "/no/such/x.rgn"});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_TRUE(unwritable.err.contains("cannot be saved")) << unwritable.err.data();
+    EXPECT_EQ(vskcheck({"--region", bitmap}).exitCode, 2);
 }
 
 } // namespace
