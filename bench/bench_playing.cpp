@@ -22,7 +22,7 @@ const QString kDemoDisc = kProgramFolder + QStringLiteral("/demo/quillon-demo.cu
 
 // Windows that take what the tick gives them and cost nothing.
 class QuietHost : public quillon::PlayerHost {
-  public:
+public:
     QString tip;
     void setCaption(const QString&) override {}
     void setDisplayText(const QString& text) override { benchmark::DoNotOptimize(text.data()); }

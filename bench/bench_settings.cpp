@@ -16,7 +16,8 @@ const QString kValue = QStringLiteral("Value");
 // A file of the size the suite keeps: a few dozen settings.
 void fill(quillon::FileSettingsStore& store) {
     for (int i = 0; i < 40; ++i)
-        store.Save(kApp, QStringLiteral("Setting%1").arg(i), kValue, QStringLiteral("value %1").arg(i));
+        store.Save(kApp, QStringLiteral("Setting%1").arg(i), kValue,
+                   QStringLiteral("value %1").arg(i));
 }
 
 void ReadUnchanged(benchmark::State& state) {

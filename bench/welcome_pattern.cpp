@@ -19,7 +19,7 @@ namespace {
 
 // Random numbers, except that the next grid size can be forced to the largest.
 class LargestGrid {
-  public:
+public:
     LargestGrid()
         : m_generator([this] {
               if (m_forced) {
@@ -35,7 +35,7 @@ class LargestGrid {
         return m_generator;
     }
 
-  private:
+private:
     QRandomGenerator m_random{42};
     bool m_forced = false;
     PatternGenerator m_generator;

@@ -27,7 +27,9 @@ QString InstanceLock::lockFolder() {
     return folder;
 }
 
-bool InstanceLock::anotherInstanceRunning() { return !tryTake(); }
+bool InstanceLock::anotherInstanceRunning() {
+    return !tryTake();
+}
 
 bool InstanceLock::tryTake() {
     if (m_held)

@@ -12,34 +12,48 @@ MessageBox::Handler& handler() {
 
 QMessageBox::Icon toQt(MessageBox::Icon icon) {
     switch (icon) {
-    case MessageBox::Icon::Critical: return QMessageBox::Critical;
-    case MessageBox::Icon::Question: return QMessageBox::Question;
-    case MessageBox::Icon::Exclamation: return QMessageBox::Warning;
-    case MessageBox::Icon::Information: return QMessageBox::Information;
-    case MessageBox::Icon::None: break;
+    case MessageBox::Icon::Critical:
+        return QMessageBox::Critical;
+    case MessageBox::Icon::Question:
+        return QMessageBox::Question;
+    case MessageBox::Icon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageBox::Icon::Information:
+        return QMessageBox::Information;
+    case MessageBox::Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButtons toQt(MessageBox::Buttons buttons) {
     switch (buttons) {
-    case MessageBox::Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MessageBox::Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageBox::Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageBox::Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
     case MessageBox::Buttons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MessageBox::Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-    case MessageBox::Buttons::Ok: break;
+    case MessageBox::Buttons::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    case MessageBox::Buttons::Ok:
+        break;
     }
     return QMessageBox::Ok;
 }
 
 MessageBox::Answer fromQt(int button) {
     switch (button) {
-    case QMessageBox::Cancel: return MessageBox::Answer::Cancel;
-    case QMessageBox::Yes: return MessageBox::Answer::Yes;
-    case QMessageBox::No: return MessageBox::Answer::No;
-    case QMessageBox::Retry: return MessageBox::Answer::Retry;
-    default: return MessageBox::Answer::Ok;
+    case QMessageBox::Cancel:
+        return MessageBox::Answer::Cancel;
+    case QMessageBox::Yes:
+        return MessageBox::Answer::Yes;
+    case QMessageBox::No:
+        return MessageBox::Answer::No;
+    case QMessageBox::Retry:
+        return MessageBox::Answer::Retry;
+    default:
+        return MessageBox::Answer::Ok;
     }
 }
 

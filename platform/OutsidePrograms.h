@@ -11,7 +11,7 @@ namespace quillon::platform {
 // mixer here: PulseAudio Volume Control on its recording tab, where it is installed. Any other
 // command line is started as it is.
 class OutsidePrograms {
-  public:
+public:
     static const QString kRecordingControl;
 
     // The command line that stands in for `commandLine` here; empty when this desktop has

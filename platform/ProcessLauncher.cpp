@@ -52,7 +52,8 @@ QStringList ProcessLauncher::split(const QString& commandLine) {
         const qsizetype close = line.indexOf(u'"', 1);
         if (close < 0)
             return {line.mid(1)};
-        return QStringList{line.mid(1, close - 1)} + splitArguments(QStringView(line).mid(close + 1));
+        return QStringList{line.mid(1, close - 1)} +
+               splitArguments(QStringView(line).mid(close + 1));
     }
     qsizetype end = line.indexOf(u' ');
     while (end >= 0 && !namesProgram(line.left(end)))
@@ -87,15 +88,22 @@ void ProcessLauncher::applyStartupWindowStyle(QWidget* window) {
         return;
     }
     switch (style) {
-    case WindowStyle::Hidden: break;
-    case WindowStyle::MaximizedFocus: window->showMaximized(); break;
+    case WindowStyle::Hidden:
+        break;
+    case WindowStyle::MaximizedFocus:
+        window->showMaximized();
+        break;
     case WindowStyle::MinimizedFocus:
-    case WindowStyle::MinimizedNoFocus: window->showMinimized(); break;
+    case WindowStyle::MinimizedNoFocus:
+        window->showMinimized();
+        break;
     case WindowStyle::NormalNoFocus:
         window->setAttribute(Qt::WA_ShowWithoutActivating);
         window->show();
         break;
-    default: window->show(); break;
+    default:
+        window->show();
+        break;
     }
     if (style == WindowStyle::MaximizedFocus || style == WindowStyle::NormalFocus ||
         style == WindowStyle::MinimizedFocus) {

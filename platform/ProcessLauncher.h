@@ -26,7 +26,8 @@ class ProcessLauncher {
 public:
     // The program and its arguments. A quoted program is taken as quoted; an unquoted one is the
     // shortest prefix ending before a blank that names an existing file or a program on the PATH
-    // (else the whole text, else the first word), so a path with blanks works unquoted. Arguments are split at blanks outside double quotes.
+    // (else the whole text, else the first word), so a path with blanks works unquoted. Arguments
+    // are split at blanks outside double quotes.
     static QStringList split(const QString& commandLine);
 
     // False when nothing could be started (an empty line, a missing program).

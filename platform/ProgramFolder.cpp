@@ -19,7 +19,9 @@ QString ProgramFolder::path() {
     return QCoreApplication::applicationDirPath();
 }
 
-void ProgramFolder::override(const QString& folder) { overridden() = folder; }
+void ProgramFolder::override(const QString& folder) {
+    overridden() = folder;
+}
 
 QString shortPathName(const QString& path) {
     if (path.isEmpty())

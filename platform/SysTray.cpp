@@ -30,7 +30,9 @@ void SysTray::setInTray(bool inTray) {
         m_icon->hide();
 }
 
-bool SysTray::iconVisible() const { return m_icon && m_icon->isVisible(); }
+bool SysTray::iconVisible() const {
+    return m_icon && m_icon->isVisible();
+}
 
 void SysTray::ensureIcon() {
     if (m_icon)
@@ -41,10 +43,17 @@ void SysTray::ensureIcon() {
             [this](QSystemTrayIcon::ActivationReason reason) {
                 switch (reason) {
                 case QSystemTrayIcon::Trigger:
-                case QSystemTrayIcon::DoubleClick: emit MouseDown(1); break;
-                case QSystemTrayIcon::MiddleClick: emit MouseDown(4); break;
-                case QSystemTrayIcon::Context: emit MouseDown(2); break;
-                default: break;
+                case QSystemTrayIcon::DoubleClick:
+                    emit MouseDown(1);
+                    break;
+                case QSystemTrayIcon::MiddleClick:
+                    emit MouseDown(4);
+                    break;
+                case QSystemTrayIcon::Context:
+                    emit MouseDown(2);
+                    break;
+                default:
+                    break;
                 }
             });
 }

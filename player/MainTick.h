@@ -15,7 +15,7 @@ class Settings;
 // repeat) the disc at its end, acts on the requests other processes leave in the settings
 // ("NewCD", "ChangeSkin") and keeps the windows docked to the screen edges and to each other.
 class MainTick {
-  public:
+public:
     static constexpr int kIntervalMs = 1000;
     // Windows this close to a screen edge (twips) are pulled onto it.
     static constexpr float kDockDistance = 200;
@@ -27,7 +27,7 @@ class MainTick {
     // "0" before a seconds value below 10.
     static QString twoDigitSeconds(int seconds);
 
-  private:
+private:
     void showPosition();
     void showMedia();
     void showDisc();

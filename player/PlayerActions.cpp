@@ -21,7 +21,6 @@ constexpr int kPrevThreshold = 10;
 
 } // namespace
 
-
 PlayerActions::PlayerActions(CDengine& engine, const Settings& settings, PlayerHost& host)
     : m_engine(engine), m_settings(settings), m_host(host) {}
 

@@ -12,7 +12,7 @@ class Settings;
 // What the transport buttons, the keys, the tray icon and a drop on the main window do. Each
 // action works on the one engine; the tick runs Stop and Play too.
 class PlayerActions {
-  public:
+public:
     // Virtual-key codes of the keys the main window and the playlist answer.
     enum Key {
         KeySpace = 32,
@@ -49,7 +49,7 @@ class PlayerActions {
     void trayMouseDown(int button);
     void toggleReverseTime();
 
-  private:
+private:
     void countDiscStart();
 
     CDengine& m_engine;

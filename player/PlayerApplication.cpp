@@ -14,7 +14,9 @@ PlayerApplication::PlayerApplication(Settings settings, QString commandLine)
 
 PlayerApplication::~PlayerApplication() = default;
 
-bool PlayerApplication::start() { return loadMainWindow(); }
+bool PlayerApplication::start() {
+    return loadMainWindow();
+}
 
 bool PlayerApplication::loadMainWindow() {
     if (m_main)

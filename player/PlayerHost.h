@@ -15,7 +15,7 @@ struct TwipsRect {
 // What the player's rules (the tick and the transport actions) need of the windows around
 // them. The main window implements it; the tests record it.
 class PlayerHost {
-  public:
+public:
     virtual ~PlayerHost() = default;
 
     // The main window's caption.

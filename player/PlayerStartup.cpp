@@ -111,7 +111,8 @@ void PlayerStartup::interpret(const QString& text) {
 void PlayerStartup::onStartupError() {
     platform::MessageBox::show(QStringLiteral("Oops! An error! Something happened, please email ") +
                                    kSupportAddress + QStringLiteral(" with problem details."),
-                               QStringLiteral("Severe Error"), platform::MessageBox::Icon::Critical);
+                               QStringLiteral("Severe Error"),
+                               platform::MessageBox::Icon::Critical);
     m_host.putIconInTray();
     m_host.showMainWindow();
     m_host.LoadSkin();

@@ -34,8 +34,8 @@ class PlayerStartup {
 public:
     enum class Outcome { Started, HandedOver };
 
-    static const QString kVersion;       // "6.0"
-    static const QString kSafeSwitch;    // "-safe"
+    static const QString kVersion;    // "6.0"
+    static const QString kSafeSwitch; // "-safe"
     static const QString kSupportAddress;
 
     PlayerStartup(CDengine& engine, const Settings& settings, StartupHost& host);

@@ -6,7 +6,9 @@
 
 namespace quillon::QLNModule {
 
-void DragWindow(QWidget* window) { platform::startWindowDrag(window); }
+void DragWindow(QWidget* window) {
+    platform::startWindowDrag(window);
+}
 
 QString ShortPath(const QString& path) {
     // A path longer than the old 164-character buffer is returned whole rather than cut to a

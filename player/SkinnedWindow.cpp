@@ -13,11 +13,17 @@ SkinnedWindow::SkinnedWindow(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-int SkinnedWindow::toPixels(float twips) { return int(std::lround(twips / kTwipsPerPixel)); }
+int SkinnedWindow::toPixels(float twips) {
+    return int(std::lround(twips / kTwipsPerPixel));
+}
 
-void SkinnedWindow::setLeft(float twips) { move(toPixels(twips), y()); }
+void SkinnedWindow::setLeft(float twips) {
+    move(toPixels(twips), y());
+}
 
-void SkinnedWindow::setTop(float twips) { move(x(), toPixels(twips)); }
+void SkinnedWindow::setTop(float twips) {
+    move(x(), toPixels(twips));
+}
 
 bool SkinnedWindow::loadPicture(const QString& path) {
     m_picture = QPixmap();

@@ -22,12 +22,14 @@ namespace {
 constexpr uint32_t kKeyColour = 0x8000FF;
 
 const QString kButtonNames[] = {
-    QStringLiteral("btnPlay"),  QStringLiteral("btnPrev"),  QStringLiteral("btnNext"),
-    QStringLiteral("btnPause"), QStringLiteral("btnStop"),  QStringLiteral("btnEject"),
+    QStringLiteral("btnPlay"),  QStringLiteral("btnPrev"), QStringLiteral("btnNext"),
+    QStringLiteral("btnPause"), QStringLiteral("btnStop"), QStringLiteral("btnEject"),
     QStringLiteral("btnPower"),
 };
 
-int pixels(float value) { return int(std::lround(value)); }
+int pixels(float value) {
+    return int(std::lround(value));
+}
 
 void setFieldGeometry(QWidget* widget, const SkinButtonPlacement& place) {
     QRect r = widget->geometry();
@@ -92,7 +94,9 @@ void frmCD::placeMainWindow(float leftTwips, float topTwips) {
     move(toPixels(leftTwips), toPixels(topTwips));
 }
 
-void frmCD::vskAddExternalFile(const QString& path) { PlayList().vskAddExternalFile(path); }
+void frmCD::vskAddExternalFile(const QString& path) {
+    PlayList().vskAddExternalFile(path);
+}
 
 void frmCD::endProgram() {
     if (m_ended)
@@ -203,11 +207,13 @@ void frmCD::LoadSkin() {
 }
 
 // Puts the display far outside the client area.
-void frmCD::hideDisplay() { m_label1->move(int(Width()) + 1, int(Height()) + 1); }
+void frmCD::hideDisplay() {
+    m_label1->move(int(Width()) + 1, int(Height()) + 1);
+}
 
 void frmCD::selectScript() {
-    m_engine.setSkinDir(m_environment.settings.text(QStringLiteral("Skindirectory"),
-                                                    QStringLiteral("0")));
+    m_engine.setSkinDir(
+        m_environment.settings.text(QStringLiteral("Skindirectory"), QStringLiteral("0")));
     if (m_engine.SkinDir() == QLatin1String("0")) {
         m_engine.setSkinDir(SkinFiles::defaultScriptPath(platform::ProgramFolder::path()));
         m_environment.settings.save(QStringLiteral("Skindirectory"), m_engine.SkinDir());
@@ -239,12 +245,12 @@ void frmCD::applyDisplay(const SkinScript& script) {
     const bool show = script.showDisplay();
     m_environment.settings.saveBoolean(QStringLiteral("ShowTime"), show);
     m_label1->setVisible(show);
-    setFieldGeometry(m_label1, {std::nullopt, std::nullopt, script.displayLeft(),
-                                script.displayTop()});
+    setFieldGeometry(m_label1,
+                     {std::nullopt, std::nullopt, script.displayLeft(), script.displayTop()});
     if (!m_environment.settings.boolean(QStringLiteral("ShowTime"), false))
         hideDisplay();
-    setFieldGeometry(m_label1, {script.displayWidth(), script.displayHeight(), std::nullopt,
-                                std::nullopt});
+    setFieldGeometry(m_label1,
+                     {script.displayWidth(), script.displayHeight(), std::nullopt, std::nullopt});
     QFont font(script.fontName());
     if (script.fontSize() && *script.fontSize() > 0)
         font.setPointSizeF(*script.fontSize());
@@ -260,11 +266,10 @@ void frmCD::applyDisplay(const SkinScript& script) {
 void frmCD::applyPlayList(const SkinScript& script) {
     frmPlayList& playList = PlayList();
     QListWidget* list = playList.List1();
-    setFieldGeometry(list, {script.listWidth(), script.listHeight(), script.listLeft(),
-                            script.listTop()});
+    setFieldGeometry(
+        list, {script.listWidth(), script.listHeight(), script.listLeft(), script.listTop()});
     QLabel* label = playList.Label1();
-    label->move(list->x() + list->width() / 2 - label->width() / 2,
-                list->y() + list->height() + 5);
+    label->move(list->x() + list->width() / 2 - label->width() / 2, list->y() + list->height() + 5);
     const QPalette colours = m_label1->palette();
     setColours(list, colours.color(QPalette::Window), colours.color(QPalette::WindowText));
     setColours(label, colours.color(QPalette::Window), colours.color(QPalette::WindowText));
@@ -281,7 +286,8 @@ bool frmCD::loadBitmaps() {
     if (!loadPicture(folder + u'/' + SkinFiles::BackgroundName))
         return false;
     for (size_t i = 0; i < m_buttons.size(); ++i)
-        if (!m_buttons[i]->loadPicture(folder + u'/' + SkinFiles::buttonBitmap(SkinButton(i), false)))
+        if (!m_buttons[i]->loadPicture(folder + u'/' +
+                                       SkinFiles::buttonBitmap(SkinButton(i), false)))
             return false;
     frmPlayList& playList = PlayList();
     if (!playList.loadPicture(folder + u'/' + SkinFiles::PlaylistName))

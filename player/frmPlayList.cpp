@@ -36,7 +36,9 @@ frmPlayList::frmPlayList(CDengine& engine, const Settings& settings, platform::S
     restorePosition();
 }
 
-frmPlayList::~frmPlayList() { savePosition(); }
+frmPlayList::~frmPlayList() {
+    savePosition();
+}
 
 void frmPlayList::SizeX(int16_t width) {
     resize(width < 101 ? 245 : width, height());
@@ -46,7 +48,9 @@ void frmPlayList::SizeY(int16_t height) {
     resize(width(), height < 50 ? 245 : height);
 }
 
-void frmPlayList::vskRoundWindow() { applyEllipse(); }
+void frmPlayList::vskRoundWindow() {
+    applyEllipse();
+}
 
 void frmPlayList::vskAddExternalFile(const QString& path) {
     m_list->clear();

@@ -18,7 +18,7 @@ namespace quillon::welcome {
 class Form1 : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     using StartOptimizer = std::function<void()>;
 
     // The default starts qlnopt from the program folder, in a normal window without focus.
@@ -29,20 +29,20 @@ class Form1 : public QWidget {
 
     static StartOptimizer defaultStartOptimizer();
 
-  public slots:
+public slots:
     void Timer1_Timer();
     void Timer2_Timer();
 
-  signals:
+signals:
     // The window has closed, by itself or by the user: the program is over.
     void ended();
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-  private:
+private:
     void centreText1();
 
     StartOptimizer m_startOptimizer;

@@ -11,7 +11,7 @@ class PatternGenerator;
 // The off-screen picture of the pattern. Every grid size divides the largest one, so a square of
 // that many pixels holds any mix of passes exactly; the window shows it stretched to its size.
 class PatternCanvas {
-  public:
+public:
     // Called between cells; false abandons the pass.
     using LetEventsThrough = std::function<bool()>;
 
@@ -24,7 +24,7 @@ class PatternCanvas {
     // when the pass was abandoned, or refused because a pass is already under way.
     bool paintPass(PatternGenerator& generator, const LetEventsThrough& letEventsThrough);
 
-  private:
+private:
     void fillCell(int gridSize, int x, int y, int grey);
 
     QImage m_image;

@@ -17,7 +17,7 @@ struct PatternCell {
 // that together visit every cell of an N by N grid exactly once in N * N steps, painted in
 // wandering grey levels. After each pass the grid takes a new power-of-two size.
 class PatternGenerator {
-  public:
+public:
     // Uniform in [0, 1).
     using Random = std::function<double()>;
 
@@ -42,7 +42,7 @@ class PatternGenerator {
     PatternCell nextCell();
     void chooseNextGridSize();
 
-  private:
+private:
     Random m_random;
     int m_n = kFirstGridSize;
     Walk m_walk;

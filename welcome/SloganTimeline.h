@@ -16,7 +16,7 @@ struct TimelineStep {
 // The splash's course, counted in ticks of its 350 ms timer: the text box appears, the slogans
 // follow one another, the optimizer is started once and the splash ends.
 class SloganTimeline {
-  public:
+public:
     static constexpr int kIntervalMs = 350;
     static constexpr int kStartOptimizerTick = 71;
     static constexpr int kEndTick = 75;
@@ -29,7 +29,7 @@ class SloganTimeline {
     // Counts one tick and tells what follows from it.
     TimelineStep advance();
 
-  private:
+private:
     int m_tickCount = 0;
 };
 

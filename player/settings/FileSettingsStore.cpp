@@ -72,8 +72,8 @@ QString FileSettingsStore::Read(const QString& application, const QString& secti
     return m_entries.value(SettingsFile::entryName(application, section, key), defaultValue);
 }
 
-void FileSettingsStore::Save(const QString& application, const QString& section,
-                             const QString& key, const QString& text) {
+void FileSettingsStore::Save(const QString& application, const QString& section, const QString& key,
+                             const QString& text) {
     QDir().mkpath(m_folder);
     WriterLock lock(m_lockPath);
     int fd = -1;

@@ -15,8 +15,8 @@ void MemorySettingsStore::Save(const QString& application, const QString& sectio
 }
 
 bool MemorySettingsStore::contains(const QString& section) const {
-    return m_entries.contains(SettingsFile::entryName(QStringLiteral("Quillon"), section,
-                                                      QStringLiteral("Value")));
+    return m_entries.contains(
+        SettingsFile::entryName(QStringLiteral("Quillon"), section, QStringLiteral("Value")));
 }
 
 } // namespace quillon

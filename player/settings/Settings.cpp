@@ -32,8 +32,7 @@ QString Settings::text(const QString& section, const QString& defaultValue) cons
 }
 
 template <typename T, typename Convert>
-T Settings::typed(const QString& section, T defaultValue, bool* converted,
-                  Convert convert) const {
+T Settings::typed(const QString& section, T defaultValue, bool* converted, Convert convert) const {
     if (converted)
         *converted = true;
     // A unique default tells a missing entry from one that holds text.

@@ -39,9 +39,15 @@ bool unescape(QStringView text, QString& out) {
         if (++i >= text.size())
             return false;
         switch (text[i].unicode()) {
-        case u'\\': out += u'\\'; break;
-        case u'n': out += u'\n'; break;
-        case u'r': out += u'\r'; break;
+        case u'\\':
+            out += u'\\';
+            break;
+        case u'n':
+            out += u'\n';
+            break;
+        case u'r':
+            out += u'\r';
+            break;
         case u'x': {
             if (i + 4 >= text.size())
                 return false;
@@ -53,7 +59,8 @@ bool unescape(QStringView text, QString& out) {
             i += 4;
             break;
         }
-        default: return false;
+        default:
+            return false;
         }
     }
     return true;

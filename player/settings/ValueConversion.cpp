@@ -40,8 +40,12 @@ std::optional<bool> toBoolean(const QString& text) {
     return *number != 0.0;
 }
 
-std::optional<int16_t> toInt16(const QString& text) { return toInteger<int16_t>(text); }
-std::optional<int32_t> toInt32(const QString& text) { return toInteger<int32_t>(text); }
+std::optional<int16_t> toInt16(const QString& text) {
+    return toInteger<int16_t>(text);
+}
+std::optional<int32_t> toInt32(const QString& text) {
+    return toInteger<int32_t>(text);
+}
 
 std::optional<float> toSingle(const QString& text) {
     const std::optional<double> number = toNumber(text);

@@ -15,7 +15,7 @@ namespace {
 
 // PATH holds only a folder of our own, with or without a stand-in for the recording mixer.
 class OutsideProgramsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         savedPath = qgetenv("PATH");
         qputenv("PATH", (dir.path() + "/bin").toUtf8());

@@ -23,10 +23,34 @@ inline const QColor kKey(255, 0, 128);
 inline QByteArrayList plainFields() {
     QByteArrayList f = {"200", "100"};
     for (int i = 0; i < 7; ++i)
-        f << "20" << "16" << QByteArray::number(10 + 25 * i) << "70";
-    f << "False" << "Test Author" << "True" << "10" << "10" << "180" << "40" << "Default" << "9"
-      << "True" << "False" << "True" << "1" << "2" << "3" << "200" << "210" << "220" << "False"
-      << "150" << "90" << "20" << "30" << "190" << "160" << "False";
+        f << "20"
+          << "16" << QByteArray::number(10 + 25 * i) << "70";
+    f << "False"
+      << "Test Author"
+      << "True"
+      << "10"
+      << "10"
+      << "180"
+      << "40"
+      << "Default"
+      << "9"
+      << "True"
+      << "False"
+      << "True"
+      << "1"
+      << "2"
+      << "3"
+      << "200"
+      << "210"
+      << "220"
+      << "False"
+      << "150"
+      << "90"
+      << "20"
+      << "30"
+      << "190"
+      << "160"
+      << "False";
     return f;
 }
 
@@ -42,7 +66,8 @@ inline void writeBitmap(const QString& path, QSize size, QColor colour, bool key
 }
 
 // Writes a complete skin folder: script, background, 14 button bitmaps, playlist bitmap.
-inline void writeSkin(const QString& folder, const QByteArrayList& fields, bool keyCorners = false) {
+inline void writeSkin(const QString& folder, const QByteArrayList& fields,
+                      bool keyCorners = false) {
     quillon::test::writeFile(folder + "/vskcd.txt", editorScript(fields));
     writeBitmap(folder + "/skin.bmp", {200, 100}, Qt::darkGray, keyCorners);
     for (int b = 0; b < 7; ++b)

@@ -123,16 +123,17 @@ TEST_F(LoadSkinTest, ANeverChosenSkinIsTheDefaultAndIsRememberedAsSuch) {
 
 TEST_F(LoadSkinTest, AMissingScriptOfAnotherSkinSetsTheDefaultAndRestarts) {
     const QString marker = dir.path() + "/restarted";
-    writeFile(program + "/quillon", "#!/bin/sh\necho \"$QUILLON_WINDOW_STYLE\" > \"" +
-                                        marker.toUtf8() + "\"\n");
+    writeFile(program + "/quillon",
+              "#!/bin/sh\necho \"$QUILLON_WINDOW_STYLE\" > \"" + marker.toUtf8() + "\"\n");
     QFile::setPermissions(program + "/quillon", QFile::ReadOwner | QFile::ExeOwner);
     const QString missing = program + "/Skins/Gone/vskcd.txt";
     settings.save("Skindirectory", missing);
     QSignalSpy ended(window.get(), &frmCD::endRequested);
     window->LoadSkin();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].text, "Error. Quillon can not open the Skin Script file: " + missing +
-                                 " The default skin has been set and the program will now restart.");
+    EXPECT_EQ(shown[0].text,
+              "Error. Quillon can not open the Skin Script file: " + missing +
+                  " The default skin has been set and the program will now restart.");
     EXPECT_EQ(shown[0].title, "Error.");
     EXPECT_EQ(settings.text("Skindirectory", ""), defaultScript());
     EXPECT_EQ(settings.text("Repair", ""), "True");

@@ -15,7 +15,7 @@ namespace {
 
 // A 12-track disc of 45:30 whose track 3 lasts 4:30.
 class MainTickTest : public ::testing::Test {
-  protected:
+protected:
     MainTickTest() : settings(store) {
         mci->setReply("status cd number of tracks wait", "12");
         mci->setReply("status cd length wait", "45:30:12");

@@ -50,7 +50,7 @@ QImage rgb(const QImage& image) {
 // The player's main window on the demo disc, started as the program starts it, in a private
 // copy of the program folder.
 class MainWindowTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         qputenv("QUILLON_CD_DEVICE",
                 (test::buildProgramFolder() + "/demo/quillon-demo.cue").toUtf8());

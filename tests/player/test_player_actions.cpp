@@ -16,7 +16,7 @@ using namespace quillon;
 namespace {
 
 class PlayerActionsTest : public ::testing::Test {
-  protected:
+protected:
     PlayerActionsTest() : settings(store) {}
 
     // The engine's last position, as the tick's Maintain would have read it.

@@ -1,9 +1,9 @@
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
 #include "player/CDengine.h"
 #include "player/PlayerStartup.h"
 #include "player/settings/MemorySettingsStore.h"
 #include "player/settings/Settings.h"
-#include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
 #include "tests/support/FakeMciInterpreter.h"
 #include "tests/support/TestSupport.h"
 
@@ -114,11 +114,11 @@ TEST_F(PlayerStartupTest, TheFirstStartLaysOutTheDefaultSkinAndShowsThePlaylist)
     EXPECT_EQ(settings.text("Skindirectory", ""), "/opt/quillon/Skins/Veskor45/vskcd.txt");
     EXPECT_EQ(engine->SkinDir(), "/opt/quillon/Skins/Veskor45/vskcd.txt");
     EXPECT_EQ(settings.text("Run6.0", ""), "1");
-    EXPECT_EQ(host.calls.mid(0, 5), (QStringList{"startWelcome", "resetRepairCount",
-                                                  "RepairDefaultSkin", "showPlayList",
-                                                  "resetRepairCount"}));
-    EXPECT_EQ(host.calls.mid(5), (QStringList{"place 100 100", "caption ", "putIconInTray",
-                                              "LoadSkin"}));
+    EXPECT_EQ(host.calls.mid(0, 5),
+              (QStringList{"startWelcome", "resetRepairCount", "RepairDefaultSkin", "showPlayList",
+                           "resetRepairCount"}));
+    EXPECT_EQ(host.calls.mid(5),
+              (QStringList{"place 100 100", "caption ", "putIconInTray", "LoadSkin"}));
 }
 
 TEST_F(PlayerStartupTest, TheCommandLineChoosesWhatPlays) {
@@ -133,10 +133,14 @@ TEST_F(PlayerStartupTest, TheCommandLineChoosesWhatPlays) {
     const Case cases[] = {
         {"D:\\Track05.cda",
          {"Stop MM", "Close MM", "play cd", "stop cd wait", "seek cd to  5", "play cd"},
-         {}, "7", false},
+         {},
+         "7",
+         false},
         {"E:\\Track12.cda",
          {"Stop MM", "Close MM", "play cd", "stop cd wait", "seek cd to  12", "play cd"},
-         {}, "7", false},
+         {},
+         "7",
+         false},
         {"-safe", cdMode, {}, "8", true},
         {"ab", cdMode, {}, "8", false},
         {"", cdMode, {}, "8", false},

@@ -37,7 +37,7 @@ void clickAt(QPoint at) {
 }
 
 class PlayingEndToEndTest : public ::testing::Test {
-  protected:
+protected:
     PlayingEndToEndTest() : settings(Settings::shared()) {
         qputenv("QUILLON_CD_DEVICE", (program.path() + "/demo/quillon-demo.cue").toUtf8());
         QDir(FileSettingsStore::defaultFolder()).removeRecursively();

@@ -41,7 +41,7 @@ void leftClick(QWidget* widget) {
 // Sound files made with GStreamer, played through the real command interpreter (into a fake
 // sink that keeps real time).
 class PlayListTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         folder = new QTemporaryDir;
         makeFile("a song.wav", 0.6);

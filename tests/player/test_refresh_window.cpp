@@ -43,14 +43,16 @@ TEST(RefreshWindowTest, RebuildsTheMainWindowWithoutItsEllipse) {
 
     settings.save("Skindirectory", program + "/Skins/Square/vskcd.txt");
     first->LoadSkin();
-    ASSERT_TRUE(test::waitUntil([&] { return player.refreshWindow() != nullptr; }, std::chrono::seconds(2)));
+    ASSERT_TRUE(test::waitUntil([&] { return player.refreshWindow() != nullptr; },
+                                std::chrono::seconds(2)));
     frmRefresh* refresh = player.refreshWindow();
     EXPECT_EQ(refresh->windowTitle(), "Veskor Quillon");
     EXPECT_EQ(refresh->findChild<QLabel*>("Label1")->text(), "Switching Window Mode...");
     EXPECT_EQ(player.mainWindow(), nullptr) << "the main window is taken down at once";
     EXPECT_EQ(settings.text("Refresh", ""), "True");
 
-    ASSERT_TRUE(test::waitUntil([&] { return player.mainWindow() != nullptr; }, std::chrono::seconds(3)));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return player.mainWindow() != nullptr; }, std::chrono::seconds(3)));
     EXPECT_GE(refresh->RefreshTicks(), 9);
     frmCD* rebuilt = player.mainWindow();
     EXPECT_TRUE(rebuilt->isVisible());
@@ -60,7 +62,8 @@ TEST(RefreshWindowTest, RebuildsTheMainWindowWithoutItsEllipse) {
     EXPECT_EQ(settings.text("Run6.0", ""), "4");
     EXPECT_FALSE(rebuilt->engine().MediaMode()) << "the command line is not replayed";
 
-    ASSERT_TRUE(test::waitUntil([&] { return player.refreshWindow() == nullptr; }, std::chrono::seconds(4)));
+    ASSERT_TRUE(test::waitUntil([&] { return player.refreshWindow() == nullptr; },
+                                std::chrono::seconds(4)));
     platform::MciInterpreter::replaceShared(nullptr);
     platform::ProgramFolder::override({});
 }

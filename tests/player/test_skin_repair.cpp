@@ -105,7 +105,8 @@ TEST_F(SkinRepairTest, RestartSelectsTheDefaultSkinAndStartsANewPlayerMinimised)
     EXPECT_EQ(settings.text("Skindirectory", ""), folder + "/Skins/Veskor45/vskcd.txt");
     EXPECT_EQ(settings.text("Repair", ""), "True");
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(marker); }));
-    EXPECT_TRUE(waitUntil([&] { return readFile(marker) == "2 \n"; })) << readFile(marker).constData();
+    EXPECT_TRUE(waitUntil([&] { return readFile(marker) == "2 \n"; }))
+        << readFile(marker).constData();
     EXPECT_TRUE(shown.isEmpty());
 }
 

@@ -15,7 +15,7 @@
 namespace quillon::test {
 
 class FakeMciInterpreter : public platform::MciInterpreter {
-  public:
+public:
     struct Call {
         QString command;
         int replyLength;
@@ -64,7 +64,7 @@ class FakeMciInterpreter : public platform::MciInterpreter {
     }
     void clearCalls() { m_calls.clear(); }
 
-  private:
+private:
     QHash<QString, platform::MciResult> m_replies;
     QHash<QString, std::deque<platform::MciResult>> m_queued;
     QList<Call> m_calls;

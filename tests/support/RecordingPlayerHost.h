@@ -10,7 +10,7 @@
 namespace quillon::test {
 
 class RecordingPlayerHost : public PlayerHost {
-  public:
+public:
     QStringList calls;
     QString caption, displayText, displayToolTip, tip;
     bool inTray = true;

@@ -28,11 +28,11 @@ QString testBinary(const QString& name);
 
 // A private copy of the build's program folder, for tests that write into it.
 class ProgramFolderCopy {
-  public:
+public:
     ProgramFolderCopy();
     QString path() const { return m_dir.path(); }
 
-  private:
+private:
     QTemporaryDir m_dir;
 };
 

@@ -13,7 +13,7 @@ namespace quillon::welcome::test {
 // Random numbers for the pattern: the scripted ones first, then a seeded sequence or, once set,
 // always the same number.
 class ScriptedRandom {
-  public:
+public:
     explicit ScriptedRandom(quint32 seed = 1) : m_state(std::make_shared<State>(seed)) {}
 
     void script(std::initializer_list<double> values) {
@@ -30,7 +30,7 @@ class ScriptedRandom {
         };
     }
 
-  private:
+private:
     struct State {
         explicit State(quint32 seed) : engine(seed) {}
         QRandomGenerator engine;

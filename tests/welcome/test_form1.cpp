@@ -131,7 +131,7 @@ TEST(Form1Test, TheWindowIsBlackWithTheBoldTextBoxInTheScreensMiddle) {
 // The optimizer that the splash really starts: qlnopt beside it, in a normal window without
 // focus; one that is missing is no failure.
 class Form1OptimizerTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { ProgramFolder::override({}); }
     void runToTheEnd() {
         Form1 form;

@@ -2,7 +2,8 @@
 //   settings-tool get SECTION DEFAULT      prints the value
 //   settings-tool set SECTION TEXT
 //   settings-tool many PREFIX COUNT        saves PREFIX0..PREFIX<COUNT-1>, each its own name
-//   settings-tool churn SECTION SIZE       saves SECTION alternately as SIZE 'a's and SIZE 'b's, forever
+//   settings-tool churn SECTION SIZE       saves SECTION alternately as SIZE 'a's and SIZE 'b's,
+//   forever
 #include "player/settings/Settings.h"
 
 #include <QCoreApplication>

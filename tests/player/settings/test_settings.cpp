@@ -25,7 +25,9 @@ namespace {
 const QString kApp = QStringLiteral("Quillon");
 const QString kValue = QStringLiteral("Value");
 
-QString tool() { return testBinary(QStringLiteral("settings-tool")); }
+QString tool() {
+    return testBinary(QStringLiteral("settings-tool"));
+}
 
 // Every test starts from a missing settings file in its private home.
 class SettingsFileTest : public ::testing::Test {
@@ -70,8 +72,7 @@ TEST_F(SettingsFileTest, AnyTextRoundTripsThroughTheFile) {
 
     FileSettingsStore fresh(FileSettingsStore::defaultFolder());
     for (int i = 0; i < texts.size(); ++i)
-        EXPECT_EQ(fresh.Read(kApp, "Text" + QString::number(i), kValue, "missing"), texts[i])
-            << i;
+        EXPECT_EQ(fresh.Read(kApp, "Text" + QString::number(i), kValue, "missing"), texts[i]) << i;
     EXPECT_EQ(fresh.Read(kApp, "odd=]section[\n", "key=#;", "missing"), "odd");
     EXPECT_EQ(fresh.Read(kApp, "Text0", "Other", "default"), "default");
     EXPECT_EQ(fresh.Read("Other", "Text1", kValue, "default"), "default");
@@ -156,9 +157,9 @@ TEST_F(SettingsFileTest, ABrokenFileGivesDefaultsAndTheNextSaveRepairsIt) {
     const QList<QByteArray> broken = {
         QByteArray(),
         random,
-        "[Quillon/Docking\nValue=True\n",   // header never closed
-        "[Quillon/Docking]\nValue=\\q\n",    // an escape no writer makes
-        "[Quillon/Docking]\nValue=\\x00",    // escape cut short
+        "[Quillon/Docking\nValue=True\n",       // header never closed
+        "[Quillon/Docking]\nValue=\\q\n",       // an escape no writer makes
+        "[Quillon/Docking]\nValue=\\x00",       // escape cut short
         "Value=True\n[]\n=\n[Quillon/Docking]", // entries outside any section
     };
     for (const QByteArray& bytes : broken) {

@@ -13,10 +13,9 @@ struct BooleanCase {
 
 TEST(ValueConversionTest, Booleans) {
     const BooleanCase cases[] = {
-        {"True", true},   {"False", false}, {"tRUE", true},  {"FALSE", false},
-        {" True ", true}, {"0", false},     {"-1", true},    {"1", true},
-        {"0.0", false},   {"2.5", true},    {"", {}},        {"yes", {}},
-        {"Truee", {}},    {"1,5", {}},
+        {"True", true}, {"False", false}, {"tRUE", true}, {"FALSE", false}, {" True ", true},
+        {"0", false},   {"-1", true},     {"1", true},    {"0.0", false},   {"2.5", true},
+        {"", {}},       {"yes", {}},      {"Truee", {}},  {"1,5", {}},
     };
     for (const BooleanCase& c : cases)
         EXPECT_EQ(toBoolean(QString::fromLatin1(c.text)), c.expected) << c.text;
