@@ -9,6 +9,7 @@
 using quillon::platform::OutsidePrograms;
 using quillon::test::readFile;
 using quillon::test::waitUntil;
+using quillon::test::writeExecutable;
 using quillon::test::writeFile;
 
 namespace {
@@ -25,8 +26,7 @@ protected:
     void installMixer() {
         const QString mixer = dir.path() + "/bin/pavucontrol";
         // Only the shell's own commands: PATH holds nothing else.
-        writeFile(mixer, "#!/bin/sh\necho \"$*\" > \"" + log.toUtf8() + "\"\n");
-        QFile::setPermissions(mixer, QFile::ReadOwner | QFile::ExeOwner);
+        writeExecutable(mixer, "#!/bin/sh\necho \"$*\" > \"" + log.toUtf8() + "\"\n");
     }
 
     QTemporaryDir dir;

@@ -11,6 +11,7 @@ using quillon::platform::ProcessLauncher;
 using quillon::platform::WindowStyle;
 using quillon::test::readFile;
 using quillon::test::waitUntil;
+using quillon::test::writeExecutable;
 using quillon::test::writeFile;
 
 namespace {
@@ -22,11 +23,10 @@ protected:
         folder = dir.path() + "/My Programs";
         program = folder + "/rec ord";
         log = dir.path() + "/log";
-        writeFile(program, "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done > \"" +
-                               log.toUtf8() + ".tmp\"\necho \"$QUILLON_WINDOW_STYLE\" >> \"" +
-                               log.toUtf8() + ".tmp\"\nmv \"" + log.toUtf8() + ".tmp\" \"" +
-                               log.toUtf8() + "\"\n");
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeExecutable(program, "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done > \"" +
+                                     log.toUtf8() + ".tmp\"\necho \"$QUILLON_WINDOW_STYLE\" >> \"" +
+                                     log.toUtf8() + ".tmp\"\nmv \"" + log.toUtf8() + ".tmp\" \"" +
+                                     log.toUtf8() + "\"\n");
     }
     QString ranWith() {
         EXPECT_TRUE(waitUntil([&] { return QFile::exists(log); }));

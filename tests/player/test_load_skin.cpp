@@ -23,6 +23,7 @@ using namespace quillon;
 using namespace quillon::test::skinfixture;
 using quillon::test::readFile;
 using quillon::test::waitUntil;
+using quillon::test::writeExecutable;
 using quillon::test::writeFile;
 
 namespace {
@@ -123,9 +124,8 @@ TEST_F(LoadSkinTest, ANeverChosenSkinIsTheDefaultAndIsRememberedAsSuch) {
 
 TEST_F(LoadSkinTest, AMissingScriptOfAnotherSkinSetsTheDefaultAndRestarts) {
     const QString marker = dir.path() + "/restarted";
-    writeFile(program + "/quillon",
-              "#!/bin/sh\necho \"$QUILLON_WINDOW_STYLE\" > \"" + marker.toUtf8() + "\"\n");
-    QFile::setPermissions(program + "/quillon", QFile::ReadOwner | QFile::ExeOwner);
+    writeExecutable(program + "/quillon",
+                    "#!/bin/sh\necho \"$QUILLON_WINDOW_STYLE\" > \"" + marker.toUtf8() + "\"\n");
     const QString missing = program + "/Skins/Gone/vskcd.txt";
     settings.save("Skindirectory", missing);
     QSignalSpy ended(window.get(), &frmCD::endRequested);

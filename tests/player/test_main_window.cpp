@@ -131,9 +131,8 @@ TEST_F(MainWindowTest, ButtonsShowTheirPressedImageAndActOnRelease) {
 
 TEST_F(MainWindowTest, TheRightButtonOnPlayStartsTheVisualiser) {
     const QString marker = folder->path() + "/geiss-ran";
-    test::writeFile(folder->path() + "/geiss.scr",
-                    "#!/bin/sh\necho \"$*\" > \"" + marker.toUtf8() + "\"\n");
-    QFile::setPermissions(folder->path() + "/geiss.scr", QFile::ReadOwner | QFile::ExeOwner);
+    test::writeExecutable(folder->path() + "/geiss.scr",
+                          "#!/bin/sh\necho \"$*\" > \"" + marker.toUtf8() + "\"\n");
     settings.save("Docking", "True");
     click(window->button(Play), Qt::RightButton);
     EXPECT_TRUE(waitUntil([&] { return readFile(marker) == "/s\n"; }));

@@ -14,6 +14,7 @@ using namespace quillon;
 using quillon::test::ProgramFolderCopy;
 using quillon::test::readFile;
 using quillon::test::waitUntil;
+using quillon::test::writeExecutable;
 using quillon::test::writeFile;
 
 namespace {
@@ -26,8 +27,7 @@ protected:
         for (const char* name : {"welcome", "qlnopt"}) {
             const QString path = program.path() + "/" + name;
             QFile::remove(path);
-            writeFile(path, "#!/bin/sh\necho \"$QUILLON_WINDOW_STYLE\" >> \"$0.started\"\n");
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+            writeExecutable(path, "#!/bin/sh\necho \"$QUILLON_WINDOW_STYLE\" >> \"$0.started\"\n");
         }
         QDir(program.path() + "/Skins/Veskor45").removeRecursively();
         qputenv("QUILLON_CD_DEVICE", (program.path() + "/demo/quillon-demo.cue").toUtf8());

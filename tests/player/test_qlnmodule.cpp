@@ -9,6 +9,7 @@
 
 using namespace quillon;
 using quillon::test::waitUntil;
+using quillon::test::writeExecutable;
 using quillon::test::writeFile;
 
 namespace {
@@ -17,8 +18,7 @@ TEST(QLNModuleTest, StartOptimizerStartsQlnoptFromTheProgramFolder) {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/Program Files";
     const QString marker = dir.path() + "/started";
-    writeFile(folder + "/qlnopt", "#!/bin/sh\ntouch \"" + marker.toUtf8() + "\"\n");
-    QFile::setPermissions(folder + "/qlnopt", QFile::ReadOwner | QFile::ExeOwner);
+    writeExecutable(folder + "/qlnopt", "#!/bin/sh\ntouch \"" + marker.toUtf8() + "\"\n");
     platform::ProgramFolder::override(folder);
     QLNModule::StartOptimizer();
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(marker); }));

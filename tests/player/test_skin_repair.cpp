@@ -16,6 +16,7 @@
 using namespace quillon;
 using quillon::test::readFile;
 using quillon::test::waitUntil;
+using quillon::test::writeExecutable;
 using quillon::test::writeFile;
 
 namespace {
@@ -97,9 +98,8 @@ TEST_F(SkinRepairTest, LaysOutThePristineCopyOverWhateverIsThere) {
 
 TEST_F(SkinRepairTest, RestartSelectsTheDefaultSkinAndStartsANewPlayerMinimised) {
     const QString marker = dir.path() + "/started";
-    writeFile(folder + "/quillon",
-              "#!/bin/sh\necho \"$QUILLON_WINDOW_STYLE $*\" > \"" + marker.toUtf8() + "\"\n");
-    QFile::setPermissions(folder + "/quillon", QFile::ReadOwner | QFile::ExeOwner);
+    writeExecutable(folder + "/quillon",
+                    "#!/bin/sh\necho \"$QUILLON_WINDOW_STYLE $*\" > \"" + marker.toUtf8() + "\"\n");
     settings.save("Skindirectory", "/elsewhere/vskcd.txt");
     repair.SetDefaultSkinAndRestart();
     EXPECT_EQ(settings.text("Skindirectory", ""), folder + "/Skins/Veskor45/vskcd.txt");

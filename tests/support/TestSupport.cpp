@@ -74,6 +74,11 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+void writeExecutable(const QString& path, const QByteArray& script) {
+    writeFile(path, script);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 QByteArray littleEndian32(std::initializer_list<int32_t> values) {
     QByteArray bytes;
     for (const int32_t value : values) {

@@ -45,6 +45,8 @@ bool waitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 void writeFile(const QString& path, const QByteArray& bytes);
+// A stand-in program: the script's text, executable by its owner.
+void writeExecutable(const QString& path, const QByteArray& script);
 // The values as 32-bit little-endian fields, as binary records lay them out.
 QByteArray littleEndian32(std::initializer_list<int32_t> values);
 // A sound file of a test tone lasting `seconds`, made with GStreamer's gst-launch-1.0: Ogg

@@ -14,6 +14,7 @@
 using quillon::platform::ProgramFolder;
 using quillon::test::readFile;
 using quillon::test::waitUntil;
+using quillon::test::writeExecutable;
 using quillon::test::writeFile;
 using quillon::welcome::Form1;
 
@@ -147,10 +148,8 @@ protected:
 TEST_F(Form1OptimizerTest, StartsQlnoptFromTheProgramFolder) {
     const QString folder = dir.path() + "/program folder";
     const QString record = dir.path() + "/ran";
-    writeFile(folder + "/qlnopt",
-              "#!/bin/sh\necho \"$QUILLON_WINDOW_STYLE $#\" >> '" + record.toUtf8() + "'\n");
-    QFile::setPermissions(folder + "/qlnopt",
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeExecutable(folder + "/qlnopt",
+                    "#!/bin/sh\necho \"$QUILLON_WINDOW_STYLE $#\" >> '" + record.toUtf8() + "'\n");
     ProgramFolder::override(folder);
     runToTheEnd();
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(record); }));

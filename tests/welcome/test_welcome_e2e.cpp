@@ -13,6 +13,7 @@ using quillon::test::buildProgramFolder;
 using quillon::test::readFile;
 using quillon::test::runTool;
 using quillon::test::waitUntil;
+using quillon::test::writeExecutable;
 using quillon::test::writeFile;
 using namespace std::chrono_literals;
 
@@ -32,10 +33,8 @@ TEST(WelcomeEndToEndTest, ShowsItsWindowStartsTheOptimizerOnceAndEnds) {
     const QString welcome = folder.path() + "/welcome";
     const QString record = folder.path() + "/optimizer-started";
     ASSERT_TRUE(QFile::copy(buildProgramFolder() + "/welcome", welcome));
-    writeFile(folder.path() + "/qlnopt",
-              "#!/bin/sh\necho \"$QUILLON_WINDOW_STYLE\" >> '" + record.toUtf8() + "'\n");
-    QFile::setPermissions(folder.path() + "/qlnopt",
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeExecutable(folder.path() + "/qlnopt",
+                    "#!/bin/sh\necho \"$QUILLON_WINDOW_STYLE\" >> '" + record.toUtf8() + "'\n");
 
     // Started as the player starts it: maximised, with focus.
     QProcess splash;
