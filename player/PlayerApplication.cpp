@@ -57,7 +57,6 @@ void PlayerApplication::finish() {
     if (m_finished)
         return;
     m_finished = true;
-    emit finishedChanged();
     // Queued, so that it also ends a program whose event loop has not started yet.
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
 }

@@ -27,10 +27,6 @@ public:
 
     frmCD* mainWindow() const { return m_main.get(); }
     frmRefresh* refreshWindow() const { return m_refresh.get(); }
-    bool finished() const { return m_finished; }
-
-signals:
-    void finishedChanged();
 
 private:
     bool loadMainWindow();
