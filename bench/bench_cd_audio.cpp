@@ -5,7 +5,6 @@
 #include "platform/mci/MciCommandInterpreter.h"
 #include "player/CDengine.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -115,11 +114,3 @@ void BM_TickStatusQueries(benchmark::State& state) {
 BENCHMARK(BM_TickStatusQueries)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

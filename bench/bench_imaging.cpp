@@ -2,7 +2,6 @@
 #include "imaging/cDIBSection.h"
 #include "imaging/cDIBSectionRegion.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -93,13 +92,3 @@ BENCHMARK(BM_RegionOfCheckerboard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateFromPicture)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 #include "player/PlayerHost.h"
 #include "player/settings/Settings.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -120,10 +119,3 @@ BENCHMARK(PlayerWhilePlayingACdTrack)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -1,7 +1,6 @@
 // The cost of the settings store: the player's one-second tick reads six settings.
 #include "player/settings/FileSettingsStore.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -57,10 +56,3 @@ void Save(benchmark::State& state) {
 BENCHMARK(Save);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -4,7 +4,6 @@
 #include "welcome/PatternGenerator.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QRandomGenerator>
 
@@ -81,12 +80,3 @@ void ShowPatternOnAWholeScreen(benchmark::State& state) {
 BENCHMARK(ShowPatternOnAWholeScreen)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

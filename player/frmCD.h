@@ -11,6 +11,7 @@
 #include "player/SkinnedWindow.h"
 #include "player/frmPlayList.h"
 #include "player/settings/Settings.h"
+#include "player/skin/SkinScript.h"
 
 #include <QPointer>
 
@@ -24,7 +25,6 @@ class QTimer;
 namespace quillon {
 
 class ImageButton;
-class SkinScript;
 
 // The player's main window: the skin's background, seven transport buttons and the text
 // display. It owns the one CDengine, the two window regions and the playlist window.
@@ -60,7 +60,7 @@ public:
     QString skinFolder() const { return m_text1.left(m_text1SelLength); }
     const QString& Text1() const { return m_text1; }
     QLabel* Label1() const { return m_label1; }
-    ImageButton* button(int index) const { return m_buttons[size_t(index)]; }
+    ImageButton* button(SkinButton which) const { return m_buttons[size_t(which)]; }
     platform::SysTray& cSysTray1() { return m_tray; }
     const cDIBSectionRegion& MainRegion() const { return m_mainRegion; }
     const cDIBSectionRegion& PlayListRegion() const { return m_playListRegion; }

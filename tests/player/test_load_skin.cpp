@@ -81,8 +81,8 @@ TEST_F(LoadSkinTest, LaysOutTheWindowsAsTheScriptSays) {
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->size(), QSize(200, 100));
-    EXPECT_EQ(window->button(3)->geometry(), QRect(85, 70, 20, 16)) << "the pause button";
-    EXPECT_FALSE(window->button(0)->pixmap().isNull());
+    EXPECT_EQ(window->button(SkinButton::Pause)->geometry(), QRect(85, 70, 20, 16));
+    EXPECT_FALSE(window->button(SkinButton::Play)->pixmap().isNull());
 
     QLabel* display = window->Label1();
     EXPECT_TRUE(display->isVisibleTo(window.get()));

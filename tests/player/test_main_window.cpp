@@ -24,8 +24,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-enum Button { Play, Prev, Next, Pause, Stop, Eject, Power };
-
 void send(QWidget* widget, QEvent::Type type, Qt::MouseButton button) {
     const QPointF at(2, 2);
     QMouseEvent event(type, at, widget->mapToGlobal(at), button,
@@ -110,7 +108,7 @@ TEST_F(MainWindowTest, ThePlaylistShowsTheTracksAndARowClickPlaysOne) {
 }
 
 TEST_F(MainWindowTest, ButtonsShowTheirPressedImageAndActOnRelease) {
-    ImageButton* play = window->button(Play);
+    ImageButton* play = window->button(SkinButton::Play);
     send(play, QEvent::MouseButtonPress, Qt::LeftButton);
     EXPECT_EQ(rgb(play->pixmap().toImage()), rgb(QImage(skinFile("play2.bmp"))));
     settings.save("CDs Played", "0");
@@ -119,12 +117,12 @@ TEST_F(MainWindowTest, ButtonsShowTheirPressedImageAndActOnRelease) {
     EXPECT_EQ(settings.text("CDs Played", ""), "1") << "the click ran Play";
 
     window->Timer1_Timer(); // Next and Prev go from the position the tick read
-    click(window->button(Next));
+    click(window->button(SkinButton::Next));
     EXPECT_EQ(trackPlaying(), 2);
     window->Timer1_Timer();
-    click(window->button(Prev));
+    click(window->button(SkinButton::Prev));
     EXPECT_EQ(trackPlaying(), 1);
-    click(window->button(Stop));
+    click(window->button(SkinButton::Stop));
     EXPECT_EQ(trackPlaying(), 0);
     EXPECT_EQ(window->caption(), "Quillon");
 }
@@ -134,7 +132,7 @@ TEST_F(MainWindowTest, TheRightButtonOnPlayStartsTheVisualiser) {
     test::writeExecutable(folder->path() + "/geiss.scr",
                           "#!/bin/sh\necho \"$*\" > \"" + marker.toUtf8() + "\"\n");
     settings.save("Docking", "True");
-    click(window->button(Play), Qt::RightButton);
+    click(window->button(SkinButton::Play), Qt::RightButton);
     EXPECT_TRUE(waitUntil([&] { return readFile(marker) == "/s\n"; }));
     EXPECT_EQ(settings.text("Docking", ""), "False");
     QFile::remove(folder->path() + "/geiss.scr");
@@ -181,7 +179,7 @@ TEST_F(MainWindowTest, OnlyLocalFilesAreTakenFromADrop) {
 
     window->Timer1_Timer();
     EXPECT_EQ(window->displayText(), "a.wav");
-    click(window->button(Stop));
+    click(window->button(SkinButton::Stop));
     EXPECT_FALSE(engine().MediaMode());
     EXPECT_FALSE(engine().CheckFilePlaying());
     EXPECT_EQ(window->PlayList().List1()->count(), 4) << "the track rows are back";
@@ -212,7 +210,7 @@ TEST_F(MainWindowTest, PowerEndsTheProgramAndKeepsItsPlace) {
     int ends = 0;
     QObject::connect(window.get(), &frmCD::endRequested, [&] { ++ends; });
     window->move(40, 30);
-    click(window->button(Power));
+    click(window->button(SkinButton::Power));
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(window->ended());
     EXPECT_FALSE(window->cSysTray1().InTray());

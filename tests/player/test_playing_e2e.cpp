@@ -23,8 +23,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-enum Button { Play, Prev, Next, Pause, Stop, Eject, Power };
-
 void xdotool(const QStringList& arguments) {
     int exitCode = -1;
     runTool("xdotool", arguments, &exitCode);
@@ -81,14 +79,16 @@ TEST_F(PlayingEndToEndTest, ThePlayerPlaysCountsAnswersXInputAndTakesOverASecond
     EXPECT_TRUE(waitUntil([&] { return engine.CheckIfPaused() && !engine.CheckIfPlaying(); }, 3s));
 
     // Play starts it again from track 1 and counts it.
-    clickAt(window.button(Play)->mapToGlobal(window.button(Play)->rect().center()));
+    clickAt(window.button(SkinButton::Play)
+                ->mapToGlobal(window.button(SkinButton::Play)->rect().center()));
     EXPECT_TRUE(waitUntil([&] { return settings.text("CDs Played", "") == "2"; }, 3s))
         << "the start and this Play";
     EXPECT_TRUE(engine.CheckIfPlaying());
     ASSERT_TRUE(waitUntil([&] { return window.displayText().startsWith("Track 1 "); }, 3s));
 
     // Next, then the right arrow: tracks 2 and 3.
-    clickAt(window.button(Next)->mapToGlobal(window.button(Next)->rect().center()));
+    clickAt(window.button(SkinButton::Next)
+                ->mapToGlobal(window.button(SkinButton::Next)->rect().center()));
     EXPECT_TRUE(waitUntil([&] { return window.displayText().startsWith("Track 2 "); }, 3s))
         << window.displayText().toStdString();
     xdotool({"windowfocus", "--sync", QString::number(window.winId())});
