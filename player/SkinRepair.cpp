@@ -5,7 +5,7 @@
 #include "platform/ProgramFolder.h"
 #include "player/CDengine.h"
 #include "player/settings/Settings.h"
-#include "player/skin/SkinFiles.h"
+#include "skin/SkinFiles.h"
 
 #include <QDir>
 #include <QFile>

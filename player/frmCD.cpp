@@ -7,8 +7,9 @@
 #include "platform/graphics/WindowRegion.h"
 #include "player/ImageButton.h"
 #include "player/frmPlayList.h"
-#include "player/skin/SkinFiles.h"
-#include "player/skin/SkinScript.h"
+#include "skin/SkinFiles.h"
+#include "skin/SkinKeyColour.h"
+#include "skin/SkinScript.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -17,9 +18,6 @@
 
 namespace quillon {
 namespace {
-
-// Red 255, green 0, blue 128, with red in the low byte.
-constexpr uint32_t kKeyColour = 0x8000FF;
 
 const QString kButtonNames[] = {
     QStringLiteral("btnPlay"),  QStringLiteral("btnPrev"), QStringLiteral("btnNext"),
@@ -314,11 +312,11 @@ void frmCD::onImageError() {
 void frmCD::shapeWindows() {
     cDIBSection dib;
     dib.CreateFromPicture(Picture());
-    m_mainRegion.Create(dib, kKeyColour);
+    m_mainRegion.Create(dib, SkinKeyColourValue);
     m_mainRegion.setApplied(this, true);
     frmPlayList& playList = PlayList();
     dib.CreateFromPicture(playList.Picture());
-    m_playListRegion.Create(dib, kKeyColour);
+    m_playListRegion.Create(dib, SkinKeyColourValue);
     m_playListRegion.setApplied(&playList, true);
 }
 

@@ -11,7 +11,7 @@
 #include "player/SkinnedWindow.h"
 #include "player/frmPlayList.h"
 #include "player/settings/Settings.h"
-#include "player/skin/SkinScript.h"
+#include "skin/SkinScript.h"
 
 #include <QPointer>
 

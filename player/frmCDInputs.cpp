@@ -6,7 +6,7 @@
 #include "platform/VirtualKey.h"
 #include "player/ImageButton.h"
 #include "player/QLNModule.h"
-#include "player/skin/SkinFiles.h"
+#include "skin/SkinFiles.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -141,7 +141,7 @@ void cutToOutline(QImage& image, const QPainterPath& outline, const QList<Rim>& 
                     next.scanLine(y)[x] = ring;
         depth = next;
     }
-    const QRgb key = KeyColour.rgb();
+    const QRgb key = skinKeyColour().rgb();
     const qreal height = std::max(1, image.height() - 1);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "player/skin/SkinScript.h"
+#include "skin/SkinKeyColour.h"
+#include "skin/SkinScript.h"
 
 #include <QColor>
 #include <QImage>
@@ -12,9 +13,6 @@ class QPainter;
 
 // Drawing pieces the shipped skins share.
 namespace quillon::skins::SkinArt {
-
-// The colour the player cuts out of shaped windows.
-inline const QColor KeyColour(255, 0, 128);
 
 QImage canvas(QSize size, const QColor& fill);
 QSize mainWindowSize(const SkinScript& script);

@@ -4,7 +4,7 @@
 // field a line.
 //
 //   skingen SOURCE_FOLDER PROGRAM_FOLDER [PREVIEW_FOLDER]
-#include "player/skin/SkinFiles.h"
+#include "skin/SkinFiles.h"
 #include "skins/generator/Orbit.h"
 #include "skins/generator/Pebble.h"
 #include "skins/generator/SkinArt.h"
@@ -80,7 +80,7 @@ QImage shown(const QImage& image, const SkinScript& script, const QStringList& l
     ellipse.addEllipse(QRectF(result.rect()));
     for (int y = 0; y < result.height(); ++y)
         for (int x = 0; x < result.width(); ++x)
-            if ((script.shaped() && result.pixelColor(x, y) == SkinArt::KeyColour) ||
+            if ((script.shaped() && result.pixelColor(x, y) == skinKeyColour()) ||
                 (script.roundWindow() && !ellipse.contains(QPointF(x + 0.5, y + 0.5))))
                 result.setPixelColor(x, y, Qt::transparent);
     QPainter painter(&result);

@@ -3,8 +3,8 @@
 // Small complete skins written by the tests: a 200 x 100 window with a row of buttons, a
 // display and a 190 x 160 playlist.
 
-#include "player/skin/SkinFiles.h"
-#include "tests/player/skin/SkinScriptText.h"
+#include "skin/SkinFiles.h"
+#include "tests/skin/SkinScriptText.h"
 #include "tests/support/TestSupport.h"
 
 #include <QByteArrayList>

@@ -4,7 +4,7 @@
 #include "player/frmCD.h"
 #include "player/frmPlayList.h"
 #include "player/settings/MemorySettingsStore.h"
-#include "player/skin/SkinFiles.h"
+#include "skin/SkinFiles.h"
 #include "tests/player/SkinFixture.h"
 #include "tests/support/FakeMciInterpreter.h"
 #include "tests/support/TestSupport.h"

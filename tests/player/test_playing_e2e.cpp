@@ -6,7 +6,7 @@
 #include "player/frmCD.h"
 #include "player/settings/FileSettingsStore.h"
 #include "player/settings/Settings.h"
-#include "player/skin/SkinScript.h"
+#include "skin/SkinScript.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "player/SkinRepair.h"
 #include "player/settings/MemorySettingsStore.h"
 #include "player/settings/Settings.h"
-#include "player/skin/SkinFiles.h"
+#include "skin/SkinFiles.h"
 #include "tests/support/FakeMciInterpreter.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,5 +1,6 @@
-#include "player/skin/SkinFiles.h"
-#include "player/skin/SkinScript.h"
+#include "skin/SkinFiles.h"
+#include "skin/SkinKeyColour.h"
+#include "skin/SkinScript.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -17,7 +18,6 @@ using quillon::test::runTool;
 namespace {
 
 const QStringList kShippedSkins{"Veskor45", "Orbit", "Pebble"};
-const QColor kKeyColour(255, 0, 128);
 
 QString skinFolder(const QString& name) {
     return buildProgramFolder() + "/Skins/" + name;
@@ -39,7 +39,7 @@ int keyPixels(const QImage& image) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            count += image.pixelColor(x, y) == kKeyColour;
+            count += image.pixelColor(x, y) == skinKeyColour();
     return count;
 }
 
@@ -47,13 +47,13 @@ int keyPixels(const QImage& image) {
 int tintedEdgePixels(const QImage& image) {
     const auto isKey = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
-               image.pixelColor(x, y) == kKeyColour;
+               image.pixelColor(x, y) == skinKeyColour();
     };
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (c != kKeyColour &&
+            if (c != skinKeyColour() &&
                 (isKey(x - 1, y) || isKey(x + 1, y) || isKey(x, y - 1) || isKey(x, y + 1)) &&
                 c.red() - c.green() > 40)
                 ++count;

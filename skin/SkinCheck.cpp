@@ -1,15 +1,14 @@
-#include "player/vskcheck/SkinCheck.h"
+#include "skin/SkinCheck.h"
 
-#include "player/skin/SkinFiles.h"
-#include "player/vskcheck/SkinFieldText.h"
+#include "skin/SkinFieldText.h"
+#include "skin/SkinFiles.h"
+#include "skin/SkinKeyColour.h"
 
 #include <QFileInfo>
 #include <QImageReader>
 
 namespace quillon {
 namespace {
-
-const QRgb kKeyColour = qRgb(255, 0, 128);
 
 bool isNumberField(int field) {
     return (field >= 1 && field < SkinScript::RoundWindowField) || (field >= 34 && field <= 37) ||
@@ -21,7 +20,7 @@ bool hasKeyColour(const QImage& image) {
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x)
-            if ((line[x] & 0xffffff) == (kKeyColour & 0xffffff))
+            if ((line[x] & 0xffffff) == (skinKeyColour().rgb() & 0xffffff))
                 return true;
     }
     return false;

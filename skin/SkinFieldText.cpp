@@ -1,4 +1,4 @@
-#include "player/vskcheck/SkinFieldText.h"
+#include "skin/SkinFieldText.h"
 
 #include <array>
 

@@ -10,9 +10,10 @@
 #include "imaging/cDIBSection.h"
 #include "imaging/cDIBSectionRegion.h"
 #include "platform/RuntimeError.h"
-#include "player/skin/SkinScript.h"
-#include "player/vskcheck/SkinCheck.h"
-#include "player/vskcheck/SkinFieldText.h"
+#include "skin/SkinCheck.h"
+#include "skin/SkinFieldText.h"
+#include "skin/SkinKeyColour.h"
+#include "skin/SkinScript.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,8 +27,6 @@ using namespace quillon;
 namespace {
 
 constexpr int kUsageError = 2;
-// Red 255, green 0, blue 128 as a colour value with red in the low byte.
-constexpr uint32_t kKeyColour = 0x8000FF;
 
 int usage() {
     std::fputs("usage: vskcheck SKINFOLDER\n"
@@ -65,7 +64,7 @@ int saveRegion(const QString& bitmapPath, const QString& outPath) {
     cDIBSection dib;
     dib.CreateFromPicture(image);
     cDIBSectionRegion region;
-    region.Create(dib, kKeyColour);
+    region.Create(dib, SkinKeyColourValue);
     try {
         region.Save(outPath);
     } catch (const platform::RuntimeError& error) {

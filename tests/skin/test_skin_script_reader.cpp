@@ -1,6 +1,6 @@
-#include "player/skin/SkinScript.h"
-#include "player/skin/SkinScriptReader.h"
-#include "tests/player/skin/SkinScriptText.h"
+#include "skin/SkinScript.h"
+#include "skin/SkinScriptReader.h"
+#include "tests/skin/SkinScriptText.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

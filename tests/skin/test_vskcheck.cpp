@@ -1,5 +1,5 @@
-#include "player/skin/SkinFiles.h"
-#include "tests/player/skin/SkinScriptText.h"
+#include "skin/SkinFiles.h"
+#include "tests/skin/SkinScriptText.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "player/skin/SkinFiles.h"
-#include "player/skin/SkinScript.h"
-#include "tests/player/skin/SkinScriptText.h"
+#include "skin/SkinFiles.h"
+#include "skin/SkinScript.h"
+#include "tests/skin/SkinScriptText.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTemporaryDir>

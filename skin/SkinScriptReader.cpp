@@ -1,4 +1,4 @@
-#include "player/skin/SkinScriptReader.h"
+#include "skin/SkinScriptReader.h"
 
 namespace quillon {
 

@@ -1,7 +1,7 @@
-#include "player/skin/SkinScript.h"
+#include "skin/SkinScript.h"
 
 #include "player/settings/ValueConversion.h"
-#include "player/skin/SkinScriptReader.h"
+#include "skin/SkinScriptReader.h"
 
 #include <QFile>
 

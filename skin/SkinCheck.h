@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/skin/SkinScript.h"
+#include "skin/SkinScript.h"
 
 #include <QImage>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "player/skin/SkinFiles.h"
+#include "skin/SkinFiles.h"
 
 #include <array>
 
