@@ -43,6 +43,7 @@ public:
     void vskAddExternalFile(const QString&) override {}
     void setPlayListTimer(bool) override {}
     void startProgram(const QString&) override {}
+    void startProgram(const QString&, const QStringList&) override {}
     void endProgram() override {}
 };
 

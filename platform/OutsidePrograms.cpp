@@ -22,8 +22,13 @@ QString OutsidePrograms::map(const QString& commandLine) {
 }
 
 bool OutsidePrograms::start(const QString& commandLine, WindowStyle style) {
-    const QString line = map(commandLine);
-    return !line.isEmpty() && ProcessLauncher::start(line, style);
+    if (commandLine.trimmed().compare(kRecordingControl, Qt::CaseInsensitive) == 0) {
+        // The mixer's own path may hold blanks: it is started whole, not split again.
+        const QString mixer = QStandardPaths::findExecutable(kRecordingMixer);
+        return !mixer.isEmpty() &&
+               ProcessLauncher::startProgram(mixer, {kRecordingTab.trimmed()}, style);
+    }
+    return ProcessLauncher::start(commandLine, style);
 }
 
 } // namespace quillon::platform

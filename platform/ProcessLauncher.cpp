@@ -14,8 +14,9 @@ const char kStyleVariable[] = "QUILLON_WINDOW_STYLE";
 bool namesProgram(const QString& path) {
     if (!path.contains(u'/'))
         return !QStandardPaths::findExecutable(path).isEmpty();
+    // A data file that happens to share the prefix of a folder with blanks is not a program.
     const QFileInfo info(path);
-    return info.exists() && info.isFile();
+    return info.isFile() && info.isExecutable();
 }
 
 QStringList splitArguments(QStringView text) {
@@ -69,13 +70,25 @@ bool ProcessLauncher::start(const QString& commandLine, WindowStyle style) {
     QStringList parts = split(commandLine);
     if (parts.isEmpty())
         return false;
+    const QString program = parts.takeFirst();
+    return startProgram(program, parts, style);
+}
+
+bool ProcessLauncher::startProgram(const QString& program, const QStringList& arguments,
+                                   WindowStyle style) {
+    if (program.isEmpty())
+        return false;
     QProcess process;
-    process.setProgram(parts.takeFirst());
-    process.setArguments(parts);
+    process.setProgram(program);
+    process.setArguments(arguments);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QLatin1String(kStyleVariable), QString::number(int(style)));
     process.setProcessEnvironment(environment);
     return process.startDetached();
+}
+
+bool ProcessLauncher::startupWindowStyleRequested() {
+    return qEnvironmentVariableIsSet(kStyleVariable);
 }
 
 void ProcessLauncher::applyStartupWindowStyle(QWidget* window) {

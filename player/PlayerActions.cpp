@@ -14,7 +14,8 @@ const QString kCDsPlayed = QStringLiteral("CDs Played");
 const QString kPlayListSnap = QStringLiteral("PlayListSnap");
 const QString kQuillon = QStringLiteral("Quillon");
 // The visualisation screensaver in the program folder, asked to run.
-const QString kVisualiser = QStringLiteral("/geiss.scr /s");
+const QString kVisualiser = QStringLiteral("/geiss.scr");
+const QString kVisualiserRun = QStringLiteral("/s");
 
 // Within this many seconds of a track's start Prev goes to the previous track.
 constexpr int kPrevThreshold = 10;
@@ -136,7 +137,8 @@ void PlayerActions::PlayListSnap() {
 }
 
 void PlayerActions::startVisualiser() {
-    m_host.startProgram(QLNModule::ShortPath(platform::ProgramFolder::path()) + kVisualiser);
+    m_host.startProgram(QLNModule::ShortPath(platform::ProgramFolder::path()) + kVisualiser,
+                        {kVisualiserRun});
     m_settings.saveBoolean(QStringLiteral("Docking"), false);
 }
 

@@ -24,7 +24,8 @@ bool PlayerApplication::loadMainWindow() {
     // Each load asks afresh, so that a repair restart that outlived the old player, and later
     // rebuilds of its window, run as the one player.
     m_main = std::make_unique<frmCD>(
-        frmCD::Environment{m_settings, [this] { return m_instance.anotherInstanceRunning(); }});
+        frmCD::Environment{m_settings, [this] { return m_instance.anotherInstanceRunning(); },
+                           [this] { m_instance.takeWhenReleased(); }, m_playListShown});
     connect(m_main.get(), &frmCD::refreshRequested, this, &PlayerApplication::showRefreshWindow,
             Qt::QueuedConnection);
     connect(m_main.get(), &frmCD::endRequested, this, &PlayerApplication::finish);
@@ -37,8 +38,10 @@ bool PlayerApplication::loadMainWindow() {
 }
 
 void PlayerApplication::unloadMainWindow() {
-    if (m_main)
-        m_main.release()->deleteLater();
+    if (!m_main)
+        return;
+    m_playListShown = m_main->playListShown();
+    m_main.release()->deleteLater();
 }
 
 void PlayerApplication::showRefreshWindow() {

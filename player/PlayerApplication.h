@@ -40,6 +40,8 @@ private:
     std::unique_ptr<frmCD> m_main;
     std::unique_ptr<frmRefresh> m_refresh;
     bool m_finished = false;
+    // Whether the playlist was shown when the main window was last taken down for a rebuild.
+    bool m_playListShown = false;
 };
 
 } // namespace quillon

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace quillon {
 
@@ -46,6 +47,8 @@ public:
     virtual void setPlayListTimer(bool on) = 0;
     // Starts an outside program by command line; failures are ignored.
     virtual void startProgram(const QString& commandLine) = 0;
+    // Starts the program at a known path with these arguments; failures are ignored.
+    virtual void startProgram(const QString& program, const QStringList& arguments) = 0;
     // The program ends: the main window unloads.
     virtual void endProgram() = 0;
 };

@@ -28,8 +28,13 @@ PlayerStartup::Outcome PlayerStartup::run(const QString& commandLine) {
     m_settings.save(QStringLiteral("Major"), QStringLiteral("6"));
     m_settings.save(QStringLiteral("Minor"), QStringLiteral("0"));
     m_settings.save(QStringLiteral("Revision"), QStringLiteral("411"));
-    if (m_host.anotherInstanceRunning() && handOverToRunningPlayer(commandLine))
-        return Outcome::HandedOver;
+    if (m_host.anotherInstanceRunning()) {
+        if (handOverToRunningPlayer(commandLine))
+            return Outcome::HandedOver;
+        m_host.takeOverWhenOtherEnds();
+    } else {
+        consumeStaleRepair();
+    }
 
     const int32_t startCount = m_settings.int32(kRunSection, 0);
     if (startCount == 0)
@@ -77,6 +82,13 @@ bool PlayerStartup::handOverToRunningPlayer(const QString& commandLine) {
         return true;
     m_settings.saveBoolean(QStringLiteral("Repair"), false);
     return false;
+}
+
+// A repair restart that found the old player already gone still owns the flag: left standing,
+// it would turn the next ordinary hand-over into a second player.
+void PlayerStartup::consumeStaleRepair() {
+    if (m_settings.boolean(QStringLiteral("Repair"), false))
+        m_settings.saveBoolean(QStringLiteral("Repair"), false);
 }
 
 void PlayerStartup::firstStart() {

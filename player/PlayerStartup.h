@@ -13,6 +13,9 @@ public:
     virtual ~StartupHost() = default;
     // Whether another player is running; asked once, at step 3.
     virtual bool anotherInstanceRunning() = 0;
+    // This process goes on as the player while the one it replaces is still ending: it becomes
+    // the running player as soon as that one has gone.
+    virtual void takeOverWhenOtherEnds() = 0;
     virtual void startWelcome() = 0;
     virtual void RepairDefaultSkin() = 0;
     virtual void resetRepairCount() = 0;
@@ -49,6 +52,7 @@ public:
 
 private:
     bool handOverToRunningPlayer(const QString& commandLine);
+    void consumeStaleRepair();
     void firstStart();
     void interpret(const QString& text);
     void onStartupError();

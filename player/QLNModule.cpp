@@ -17,9 +17,9 @@ QString ShortPath(const QString& path) {
 }
 
 void StartOptimizer() {
-    platform::ProcessLauncher::start(ShortPath(platform::ProgramFolder::path()) +
-                                         QStringLiteral("/qlnopt"),
-                                     platform::WindowStyle::NormalFocus);
+    platform::ProcessLauncher::startProgram(ShortPath(platform::ProgramFolder::path()) +
+                                                QStringLiteral("/qlnopt"),
+                                            {}, platform::WindowStyle::NormalFocus);
 }
 
 } // namespace quillon::QLNModule

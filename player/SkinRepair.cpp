@@ -38,7 +38,8 @@ void SkinRepair::SetDefaultSkinAndRestart() {
     selectDefaultSkin();
     m_settings.saveBoolean(QStringLiteral("Repair"), true);
     const QString player = platform::ProgramFolder::path() + QStringLiteral("/quillon");
-    if (!platform::ProcessLauncher::start(player, platform::WindowStyle::MinimizedFocus)) {
+    if (!platform::ProcessLauncher::startProgram(player, {},
+                                                 platform::WindowStyle::MinimizedFocus)) {
         m_settings.saveBoolean(QStringLiteral("Repair"), false);
         platform::MessageBox::show(
             QStringLiteral("Quillon could not start again (") + player +

@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include <utility>
+
 namespace quillon {
 namespace {
 
@@ -78,9 +80,15 @@ bool frmCD::anotherInstanceRunning() {
     return m_environment.anotherInstanceRunning && m_environment.anotherInstanceRunning();
 }
 
+void frmCD::takeOverWhenOtherEnds() {
+    if (m_environment.takeInstanceWhenReleased)
+        m_environment.takeInstanceWhenReleased();
+}
+
 void frmCD::startWelcome() {
-    platform::ProcessLauncher::start(platform::ProgramFolder::path() + QStringLiteral("/welcome"),
-                                     platform::WindowStyle::MaximizedFocus);
+    platform::ProcessLauncher::startProgram(platform::ProgramFolder::path() +
+                                                QStringLiteral("/welcome"),
+                                            {}, platform::WindowStyle::MaximizedFocus);
 }
 
 void frmCD::showPlayList() {
@@ -184,7 +192,8 @@ void frmCD::LoadSkin() {
     const bool roundModeSwitchedOff = applyRoundMode(*script);
     m_environment.settings.save(QStringLiteral("SkinAuthor"), script->author());
     applyDisplay(*script);
-    const bool playListWasVisible = m_playList && m_playList->isVisible();
+    const bool playListWasVisible =
+        playListShown() || std::exchange(m_environment.playListShown, false);
     unloadPlayList();
     applyPlayList(*script);
 
@@ -198,10 +207,25 @@ void frmCD::LoadSkin() {
         QMetaObject::invokeMethod(this, &frmCD::refreshRequested, Qt::QueuedConnection);
     if (script->shaped())
         shapeWindows();
-    if (playListWasVisible)
+    if (playListWasVisible) {
         PlayList().show();
+        m_engine.setPlayListVisible(true);
+    }
     UpdatePlayList();
+    showInFront();
+}
+
+// The playlist shows at the main window's place on a first start, and the main window is the
+// one a user must reach first, with or without a window manager. A player started with a window
+// style (the repair restart) shows as it was asked instead, once.
+void frmCD::showInFront() {
+    if (platform::ProcessLauncher::startupWindowStyleRequested()) {
+        platform::ProcessLauncher::applyStartupWindowStyle(this);
+        return;
+    }
     show();
+    raise();
+    activateWindow();
 }
 
 // Puts the display far outside the client area.

@@ -38,6 +38,11 @@ public:
         Settings settings;
         // The previous-instance test, asked at each load of the main window.
         std::function<bool()> anotherInstanceRunning;
+        // Takes the previous-instance lock the moment its holder lets it go.
+        std::function<void()> takeInstanceWhenReleased;
+        // The main window this one replaces had its playlist shown: the playlist belongs to the
+        // program, not to one main window, so it shows again with the new one.
+        bool playListShown = false;
     };
 
     explicit frmCD(Environment environment);
@@ -54,6 +59,7 @@ public:
     // The playlist window, loaded on first use.
     frmPlayList& PlayList();
     bool playListLoaded() const { return m_playList != nullptr; }
+    bool playListShown() const { return m_playList && m_playList->isVisible(); }
     void unloadPlayList();
 
     // The skin folder: the script path held by Text1 without its last 10 characters.
@@ -102,6 +108,7 @@ signals:
 private:
     // StartupHost
     bool anotherInstanceRunning() override;
+    void takeOverWhenOtherEnds() override;
     void startWelcome() override;
     void RepairDefaultSkin() override { m_repair.RepairDefaultSkin(); }
     void resetRepairCount() override { m_repair.resetRepairCount(); }
@@ -110,7 +117,7 @@ private:
     void setCaption(const QString& caption) override { setWindowTitle(caption); }
     void vskAddExternalFile(const QString& path) override;
     void putIconInTray() override { m_tray.setInTray(true); }
-    void showMainWindow() override { show(); }
+    void showMainWindow() override { showInFront(); }
     // SkinRepairHost
     void endProgram() override;
     // PlayerHost
@@ -129,6 +136,7 @@ private:
     void clearPlayList() override;
     void setPlayListTimer(bool on) override;
     void startProgram(const QString& commandLine) override;
+    void startProgram(const QString& program, const QStringList& arguments) override;
 
     void wireInputs();
 
@@ -143,6 +151,7 @@ private:
     bool loadBitmaps();
     void onImageError();
     void shapeWindows();
+    void showInFront();
 
     Environment m_environment;
     CDengine m_engine;

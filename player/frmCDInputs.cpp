@@ -189,4 +189,8 @@ void frmCD::startProgram(const QString& commandLine) {
     platform::OutsidePrograms::start(commandLine);
 }
 
+void frmCD::startProgram(const QString& program, const QStringList& arguments) {
+    platform::ProcessLauncher::startProgram(program, arguments);
+}
+
 } // namespace quillon

@@ -67,9 +67,9 @@ Form1::Form1(StartOptimizer startOptimizer)
 Form1::StartOptimizer Form1::defaultStartOptimizer() {
     return [] {
         // A missing or broken optimizer is no reason to stop the splash.
-        platform::ProcessLauncher::start(u'"' + platform::ProgramFolder::path() +
-                                             QStringLiteral("/qlnopt\""),
-                                         platform::WindowStyle::NormalNoFocus);
+        platform::ProcessLauncher::startProgram(platform::ProgramFolder::path() +
+                                                    QStringLiteral("/qlnopt"),
+                                                {}, platform::WindowStyle::NormalNoFocus);
     };
 }
 

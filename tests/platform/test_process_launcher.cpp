@@ -69,4 +69,18 @@ TEST_F(LauncherTest, AMissingProgramIsAFailure) {
     EXPECT_FALSE(ProcessLauncher::start("   "));
 }
 
+// "<dir>/My" is where a folder "<dir>/My Programs" begins: whatever lies there is not the program.
+TEST_F(LauncherTest, AFileBesideAFolderWithBlanksIsNotTheProgram) {
+    const QString decoy = dir.path() + "/My";
+    writeFile(decoy, "not a program");
+    EXPECT_EQ(ProcessLauncher::split(program + " /s"), (QStringList{program, "/s"}));
+
+    writeExecutable(decoy, "#!/bin/sh\ntouch \"$0.ran\"\n");
+    ASSERT_TRUE(
+        ProcessLauncher::startProgram(program, {"two words", "/s"}, WindowStyle::MinimizedFocus));
+    EXPECT_EQ(ranWith(), "two words|/s|2");
+    EXPECT_FALSE(QFile::exists(decoy + ".ran"));
+    EXPECT_FALSE(ProcessLauncher::startProgram(folder + "/missing"));
+}
+
 } // namespace

@@ -45,7 +45,8 @@ protected:
         mci->setReply("status cd length track 1", "04:30:00");
         mci->setReply("status cd length track 2", "00:07:12");
         mci->setReply("status cd length track 3", "10:00:74");
-        window = std::make_unique<frmCD>(frmCD::Environment{settings, [] { return false; }});
+        window =
+            std::make_unique<frmCD>(frmCD::Environment{settings, [] { return false; }, {}, false});
     }
     void TearDown() override {
         window.reset();

@@ -1,23 +1,63 @@
 // The real player program under the private X display: first start, hand-over from a second
-// start, safe mode.
+// start, safe mode, the repair restart. Its program folder has a blank in its name and a file
+// beside it named like the folder's first word, which no start may run instead of ours.
 #include "player/settings/FileSettingsStore.h"
 #include "player/settings/Settings.h"
+#include "skin/SkinScript.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPoint>
 #include <QProcess>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
 
 using namespace quillon;
 using quillon::test::ProgramFolderCopy;
 using quillon::test::readFile;
+using quillon::test::runTool;
 using quillon::test::waitUntil;
 using quillon::test::writeExecutable;
 using quillon::test::writeFile;
 
 namespace {
+
+QStringList xdotool(const QStringList& arguments) {
+    int exitCode = -1;
+    const QString output = runTool("xdotool", arguments, &exitCode);
+    return exitCode == 0 ? output.split(u'\n', Qt::SkipEmptyParts) : QStringList{};
+}
+
+// The ids of the shown windows whose title is exactly `title`.
+QStringList shownWindows(const QString& title) {
+    return xdotool(
+        {"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"});
+}
+
+void pressReturnOn(const QString& windowId) {
+    xdotool({"windowfocus", "--sync", windowId});
+    xdotool({"key", "Return"});
+}
+
+// The running processes of one program file, found by their executable.
+QList<qint64> processesOf(const QString& program) {
+    QList<qint64> found;
+    const QString target = QFileInfo(program).canonicalFilePath();
+    for (const QFileInfo& entry : QDir("/proc").entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 pid = entry.fileName().toLongLong(&number);
+        if (number && QFileInfo(entry.filePath() + "/exe").symLinkTarget() == target)
+            found << pid;
+    }
+    return found;
+}
 
 class PlayerProcessTest : public ::testing::Test {
 protected:
@@ -31,6 +71,7 @@ protected:
         }
         QDir(program.path() + "/Skins/Veskor45").removeRecursively();
         qputenv("QUILLON_CD_DEVICE", (program.path() + "/demo/quillon-demo.cue").toUtf8());
+        writeExecutable(decoy, "#!/bin/sh\ntouch \"$0.ran\"\n");
     }
     void TearDown() override {
         for (QProcess* p : players) {
@@ -38,6 +79,10 @@ protected:
             p->waitForFinished();
             delete p;
         }
+        // Players this test did not start itself (a restart) end with it.
+        for (qint64 pid : processesOf(program.path() + "/quillon"))
+            ::kill(pid_t(pid), SIGKILL);
+        EXPECT_FALSE(QFile::exists(decoy + ".ran")) << "the file beside the program folder ran";
     }
     QProcess* startPlayer(const QStringList& arguments = {}) {
         auto* player = new QProcess;
@@ -52,7 +97,8 @@ protected:
         return Settings(store).text(section, "<none>");
     }
 
-    ProgramFolderCopy program;
+    ProgramFolderCopy program{"Quillon dist"};
+    const QString decoy = program.parentPath() + "/Quillon";
     QList<QProcess*> players;
 };
 
@@ -94,6 +140,114 @@ TEST_F(PlayerProcessTest, ALaterStartInSafeModeCountsAndPlaysTheDisc) {
     EXPECT_TRUE(waitUntil([&] { return setting("RoundWindowMode") == "False"; }));
     EXPECT_EQ(setting("CDs Played"), "11");
     EXPECT_FALSE(QFile::exists(program.path() + "/welcome.started"));
+}
+
+// On a first start the playlist shows at the main window's place; the main window is in front of
+// it, so that a new user's first click reaches Play.
+TEST_F(PlayerProcessTest, TheFirstClickAfterAFirstStartReachesPlay) {
+    QProcess* player = startPlayer();
+    ASSERT_TRUE(waitUntil([&] { return setting("CDs Played") == "1"; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return xdotool({"search", "--onlyvisible", "--pid", QString::number(player->processId())})
+                   .size() >= 2;
+    })) << "the main window and the playlist";
+    const std::optional<SkinScript> script =
+        SkinScript::fromFile(program.path() + "/Skins/Veskor45/vskcd.txt");
+    ASSERT_TRUE(script);
+    const SkinButtonPlacement play = script->button(SkinButton::Play);
+    ASSERT_TRUE(play.left && play.top && play.width && play.height);
+    // The main window's corner is at 100 twips: 7 pixels.
+    const QPoint at(7 + int(*play.left + *play.width / 2), 7 + int(*play.top + *play.height / 2));
+    // No --sync: it waits for ever when the pointer is there already.
+    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    EXPECT_TRUE(waitUntil([&] { return setting("CDs Played") == "2"; }, std::chrono::seconds(3)))
+        << "Play was pressed";
+}
+
+// A skin whose script is gone: after OK the player selects the default skin and hands over to a
+// new player, minimised, which takes the flag and becomes the one a later start hands over to.
+TEST_F(PlayerProcessTest, TheRepairRestartBecomesThePlayerALaterStartHandsOverTo) {
+    FileSettingsStore store(FileSettingsStore::defaultFolder());
+    Settings settings(store);
+    settings.save("Run6.0", "1");
+    settings.save("Skindirectory", program.path() + "/Skins/Gone/vskcd.txt");
+    QProcess* old = startPlayer();
+    QStringList box;
+    ASSERT_TRUE(waitUntil([&] {
+        box = shownWindows("Error.");
+        return !box.isEmpty();
+    }));
+    pressReturnOn(box.first());
+    ASSERT_TRUE(old->waitForFinished(10000));
+    ASSERT_TRUE(waitUntil([&] { return setting("Run6.0") == "3"; })) << "a new player started";
+    EXPECT_EQ(setting("Skindirectory"), program.path() + "/Skins/Veskor45/vskcd.txt");
+    EXPECT_EQ(setting("Repair"), "False");
+    const QList<qint64> restarted = processesOf(program.path() + "/quillon");
+    ASSERT_EQ(restarted.size(), 1);
+
+    QStringList windows;
+    ASSERT_TRUE(waitUntil([&] {
+        windows = xdotool({"search", "--onlyvisible", "--pid", QString::number(restarted[0])});
+        return !windows.isEmpty();
+    }));
+    // Only the main window shows; the restart asked for it minimised.
+    EXPECT_EQ(windows.size(), 1);
+    EXPECT_TRUE(
+        runTool("xprop", {"-id", windows.first(), "WM_HINTS"}).contains("Initial state is Iconic"));
+
+    QProcess* later = startPlayer({"/music/b song.ogg"});
+    ASSERT_TRUE(later->waitForFinished(10000)) << "a later start hands over";
+    EXPECT_EQ(later->exitCode(), 0);
+    EXPECT_EQ(processesOf(program.path() + "/quillon"), restarted);
+}
+
+// The restart may still find the old player ending and holding the lock (here a stand-in holds
+// it): it goes on as the player, and holds the lock the moment the old one lets it go.
+TEST_F(PlayerProcessTest, ARestartOverlappingTheEndingPlayerTakesTheLockWhenItEnds) {
+    QProcess ending;
+    ending.start(quillon::test::testBinary("hold-instance-lock"), {"quillon"});
+    ASSERT_TRUE(ending.waitForReadyRead(10000));
+    ASSERT_EQ(ending.readLine().trimmed(), "held");
+    FileSettingsStore store(FileSettingsStore::defaultFolder());
+    Settings settings(store);
+    settings.save("Run6.0", "1");
+    settings.saveBoolean("Repair", true);
+    QProcess* restarted = startPlayer();
+    ASSERT_TRUE(waitUntil([&] { return setting("Run6.0") == "2"; }));
+    EXPECT_EQ(setting("Repair"), "False");
+
+    ending.closeWriteChannel();
+    ASSERT_TRUE(ending.waitForFinished());
+    QProcess* later = startPlayer({"/music/b song.ogg"});
+    ASSERT_TRUE(later->waitForFinished(10000)) << "a later start hands over";
+    EXPECT_EQ(restarted->state(), QProcess::Running);
+}
+
+// After a restart the playlist is hidden; the image-error message still waits for its OK.
+TEST_F(PlayerProcessTest, TheImageErrorMessageWaitsForItsOk) {
+    const QString broken = program.path() + "/Skins/Broken";
+    QDir().mkpath(broken);
+    for (const QString& name : QDir(program.path()).entryList({"*.bmp", "vskcd.txt"}, QDir::Files))
+        QFile::copy(program.path() + "/" + name, broken + "/" + name);
+    QFile::remove(broken + "/skin.bmp");
+    writeFile(broken + "/skin.bmp", "not a bitmap");
+    FileSettingsStore store(FileSettingsStore::defaultFolder());
+    Settings settings(store);
+    settings.save("Run6.0", "1");
+    settings.save("Skindirectory", broken + "/vskcd.txt");
+    QProcess* old = startPlayer();
+    QStringList box;
+    ASSERT_TRUE(waitUntil([&] {
+        box = shownWindows("Error.");
+        return !box.isEmpty();
+    }));
+    EXPECT_FALSE(
+        waitUntil([&] { return shownWindows("Error.").isEmpty(); }, std::chrono::seconds(2)))
+        << "the message went away by itself";
+    EXPECT_EQ(old->state(), QProcess::Running);
+    pressReturnOn(box.first());
+    ASSERT_TRUE(old->waitForFinished(10000));
+    EXPECT_TRUE(waitUntil([&] { return setting("Run6.0") == "3"; })) << "restarted";
 }
 
 } // namespace

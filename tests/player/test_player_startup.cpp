@@ -23,6 +23,7 @@ public:
     QStringList calls;
 
     bool anotherInstanceRunning() override { return anotherInstance; }
+    void takeOverWhenOtherEnds() override { calls << "takeOverWhenOtherEnds"; }
     void startWelcome() override { calls << "startWelcome"; }
     void RepairDefaultSkin() override { calls << "RepairDefaultSkin"; }
     void resetRepairCount() override { calls << "resetRepairCount"; }
@@ -106,7 +107,21 @@ TEST_F(PlayerStartupTest, TheRepairRestartGoesOnAsThePlayer) {
     EXPECT_EQ(settings.text("Repair", ""), "False");
     EXPECT_TRUE(engine->Repair());
     EXPECT_EQ(settings.text("Run6.0", ""), "5");
+    EXPECT_EQ(host.calls.value(0), "takeOverWhenOtherEnds") << "before anything else is done";
     EXPECT_TRUE(host.calls.contains("LoadSkin"));
+}
+
+// The restart may find the old player already gone; it still takes the flag, which would
+// otherwise turn the next ordinary second start into a second player.
+TEST_F(PlayerStartupTest, ARestartThatFindsNoOtherPlayerStillTakesTheRepairFlag) {
+    notFirstStart();
+    settings.save("Repair", "True");
+    EXPECT_EQ(run(""), PlayerStartup::Outcome::Started);
+    EXPECT_EQ(settings.text("Repair", ""), "False");
+    EXPECT_FALSE(host.calls.contains("takeOverWhenOtherEnds"));
+
+    host.anotherInstance = true;
+    EXPECT_EQ(run("/music/b.ogg"), PlayerStartup::Outcome::HandedOver);
 }
 
 TEST_F(PlayerStartupTest, TheFirstStartLaysOutTheDefaultSkinAndShowsThePlaylist) {

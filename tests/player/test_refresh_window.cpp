@@ -68,4 +68,43 @@ TEST(RefreshWindowTest, RebuildsTheMainWindowWithoutItsEllipse) {
     platform::ProgramFolder::override({});
 }
 
+// The playlist belongs to the program: shown before the rebuild, it shows with the new window.
+TEST(RefreshWindowTest, AShownPlayListShowsAgainAfterTheRebuild) {
+    QTemporaryDir dir;
+    const QString program = dir.path();
+    QByteArrayList round = plainFields();
+    round[30] = "True";
+    writeSkin(program + "/Skins/Round", round);
+    writeSkin(program + "/Skins/Square", plainFields());
+    platform::ProgramFolder::override(program);
+    platform::MciInterpreter::replaceShared(std::make_shared<test::FakeMciInterpreter>());
+    MemorySettingsStore store;
+    Settings settings(store);
+    settings.save("Run6.0", "2");
+    settings.save("Skindirectory", program + "/Skins/Round/vskcd.txt");
+
+    PlayerApplication player(settings, QString());
+    ASSERT_TRUE(player.start());
+    frmCD* first = player.mainWindow();
+    first->PlayList().show();
+    first->engine().setPlayListVisible(true);
+    settings.save("Skindirectory", program + "/Skins/Square/vskcd.txt");
+    first->LoadSkin();
+    ASSERT_TRUE(first->playListShown());
+
+    ASSERT_TRUE(
+        test::waitUntil([&] { return player.mainWindow() != nullptr; }, std::chrono::seconds(3)));
+    frmCD* rebuilt = player.mainWindow();
+    ASSERT_TRUE(rebuilt->isVisible());
+    ASSERT_TRUE(rebuilt->playListLoaded());
+    EXPECT_TRUE(rebuilt->PlayList().isVisible());
+    EXPECT_TRUE(rebuilt->engine().PlayListVisible());
+    EXPECT_TRUE(rebuilt->PlayList().mask().isEmpty()) << "square now";
+
+    ASSERT_TRUE(test::waitUntil([&] { return player.refreshWindow() == nullptr; },
+                                std::chrono::seconds(4)));
+    platform::MciInterpreter::replaceShared(nullptr);
+    platform::ProgramFolder::override({});
+}
+
 } // namespace

@@ -47,6 +47,9 @@ public:
     void vskAddExternalFile(const QString& path) override { calls << "vskAddExternalFile " + path; }
     void setPlayListTimer(bool on) override { calls << QStringLiteral("timer %1").arg(on); }
     void startProgram(const QString& line) override { calls << "start " + line; }
+    void startProgram(const QString& program, const QStringList& arguments) override {
+        calls << (QStringList{"start " + program} + arguments).join(u' ');
+    }
     void endProgram() override { calls << "endProgram"; }
 };
 

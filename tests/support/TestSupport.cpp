@@ -21,13 +21,15 @@ QString testBinary(const QString& name) {
     return QStringLiteral(QUILLON_TEST_BIN_DIR) + u'/' + name;
 }
 
-ProgramFolderCopy::ProgramFolderCopy() {
+ProgramFolderCopy::ProgramFolderCopy(const QString& folderName)
+    : m_path(folderName.isEmpty() ? m_dir.path() : m_dir.path() + u'/' + folderName) {
     const QDir source(buildProgramFolder());
+    QDir().mkpath(m_path);
     QDirIterator it(source.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString from = it.next();
-        const QString to = m_dir.path() + u'/' + source.relativeFilePath(from);
+        const QString to = m_path + u'/' + source.relativeFilePath(from);
         if (it.fileInfo().isDir())
             QDir().mkpath(to);
         else

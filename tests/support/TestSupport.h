@@ -26,14 +26,18 @@ namespace quillon::test {
 QString buildProgramFolder();
 QString testBinary(const QString& name);
 
-// A private copy of the build's program folder, for tests that write into it.
+// A private copy of the build's program folder, for tests that write into it; given a name, the
+// copy is that folder inside a private temporary one.
 class ProgramFolderCopy {
 public:
-    ProgramFolderCopy();
-    QString path() const { return m_dir.path(); }
+    explicit ProgramFolderCopy(const QString& folderName = {});
+    QString path() const { return m_path; }
+    // The temporary folder that holds a named copy.
+    QString parentPath() const { return m_dir.path(); }
 
 private:
     QTemporaryDir m_dir;
+    QString m_path;
 };
 
 // Runs a program to its end and returns its standard output; fails the test on a crash.
