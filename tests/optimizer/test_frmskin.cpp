@@ -112,8 +112,9 @@ TEST_F(FrmskinTest, PageLabelsShowOnePageAtItsPlace) {
     EXPECT_FALSE(vis->isVisible());
     // Every control can be told apart by assistive tools.
     for (QWidget* child : window.findChildren<QWidget*>()) {
-        if (!child->objectName().isEmpty() && !child->objectName().startsWith("qt_"))
+        if (!child->objectName().isEmpty() && !child->objectName().startsWith("qt_")) {
             EXPECT_FALSE(child->accessibleName().isEmpty()) << child->objectName().toStdString();
+        }
     }
     click(control<QLabel>(window, "lblClose"));
     EXPECT_FALSE(window.isVisible());
