@@ -84,7 +84,13 @@ void frmVeskor::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, frmskin::backgroundPicture());
     // A veil over the options window's panels, so that the links read clearly.
-    painter.fillRect(QRect(24, 84, width() - 48, 270), QColor(12, 14, 18, 200));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(20, 24, 31, 235));
+    painter.drawRoundedRect(QRectF(6, 80, width() - 12, 284), 8, 8);
+    painter.setPen(QColor(110, 220, 255));
+    painter.drawText(QRect(22, 50, width() - 44, 22), Qt::AlignCenter,
+                     QStringLiteral("About Quillon"));
 }
 
 void frmVeskor::mousePressEvent(QMouseEvent* event) {

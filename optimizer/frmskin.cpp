@@ -50,6 +50,10 @@ const QString kStyle =
                    "QPushButton { color: #e8eef5; background: #4a5566; border: 1px solid #0a0c10;"
                    " border-radius: 4px; padding: 3px 8px; }"
                    "QPushButton:pressed { background: #262b34; }"
+                   "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid #8a96a8;"
+                   " border-radius: 2px; background: #181c24; }"
+                   "QCheckBox::indicator:checked { background: #74e0b4; border-color: #c8f5e2; }"
+                   "QCheckBox::indicator:indeterminate { background: #5a6577; }"
                    "QGroupBox { border: 1px solid #5a6577; border-radius: 6px; margin-top: 8px; }"
                    "QGroupBox::title { subcontrol-origin: margin; left: 8px; }");
 
@@ -231,7 +235,7 @@ void frmskin::buildFileTypes(QWidget* parent) {
     for (qsizetype i = 0; i < kFileTypes.size(); ++i) {
         auto* box = named(new QCheckBox(kFileTypes[i].first, Frame5),
                           QStringLiteral("FileType%1").arg(i), kFileTypes[i].first);
-        box->setGeometry(i < 3 ? 8 : 196, 46 + 18 * (i % 3), i < 3 ? 186 : 170, 18);
+        box->setGeometry(i < 3 ? 8 : 226, 46 + 18 * (i % 3), i < 3 ? 216 : 140, 18);
         QFont small = box->font();
         small.setPointSizeF(small.pointSizeF() * 0.85);
         box->setFont(small);
@@ -272,7 +276,7 @@ void frmskin::buildVisPage() {
     Command7 = named(new QPushButton(QStringLiteral("Configure Visualizer..."), frameVis),
                      QStringLiteral("Command7"), QStringLiteral("Configure Visualizer..."));
     Command7->setToolTip(QStringLiteral("GEISS makes cool visuals to the music"));
-    Command7->setGeometry(8, 32, 220, 26);
+    Command7->setGeometry(8, 32, 260, 26);
     connect(Command7, &QPushButton::clicked, this, [this] { m_rules.configureVisualiser(); });
     const QString recordText = QStringLiteral("Your sound card's record setting must be set to "
                                               "CD Audio in order to display graphics.");
@@ -283,7 +287,7 @@ void frmskin::buildVisPage() {
         named(new QPushButton(QStringLiteral("Configure Windows Record Panel..."), frameVis),
               QStringLiteral("Command13"), QStringLiteral("Configure Windows Record Panel..."));
     Command13->setToolTip(QStringLiteral("Windows must be configured properly for GEISS to work"));
-    Command13->setGeometry(8, 118, 220, 26);
+    Command13->setGeometry(8, 118, 260, 26);
     connect(Command13, &QPushButton::clicked, this, [this] { m_rules.configureRecordPanel(); });
 }
 
