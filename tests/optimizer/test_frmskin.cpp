@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -174,6 +175,25 @@ TEST_F(FrmskinTest, AboutWindowOverTheOptionsWindowWithItsLinks) {
     QTest::mouseClick(about->findChild<QLabel*>("lblClose"), Qt::LeftButton);
     EXPECT_TRUE(quillon::test::waitUntil([&] { return window.aboutWindow() == nullptr; }));
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(FrmskinTest, OptionsPageButtonsRegisterThePlayer) {
+    frmskin window(settings, registry);
+    window.Form_Load();
+    window.show();
+    click(control<QLabel>(window, "lbloptions"));
+    ShownMessages messages;
+    click(control<QPushButton>(window, "Command8"));
+    EXPECT_EQ(messages.texts(), QStringList("Quillon is now the default CD audio player."));
+    EXPECT_EQ(registry.value(Registry::Root::ClassesRoot, "AudioCD\\shell\\play\\command"),
+              dir.path() + "/quillon");
+
+    // The file-types group registers the checked types only.
+    control<QCheckBox>(window, "FileType2")->setChecked(true); // MP3
+    click(control<QPushButton>(window, "Command5"));
+    EXPECT_EQ(registry.value(Registry::Root::ClassesRoot, ".mp3"), "vskMediaFile");
+    EXPECT_EQ(registry.value(Registry::Root::ClassesRoot, ".wav"), std::nullopt);
+    EXPECT_EQ(messages.shown.size(), 1) << "the media-file registration says nothing";
 }
 
 TEST(PageOpener, TriesOnceMore) {

@@ -183,3 +183,20 @@ TEST(Registry, ValuesNeedAnExistingKeyAndReadBack) {
     EXPECT_EQ(again.value(Root::CurrentUser, "Software\\Q", "b"), std::nullopt);
     EXPECT_EQ(again.value(Root::ClassesRoot, "Software\\Q", "v"), std::nullopt);
 }
+
+TEST(DesktopEntry, PathsWithBlanksQuotesAndDollarsAreQuoted) {
+    QTemporaryDir dir;
+    const QString player = "/opt/my \"odd\" $dir/50% `x`\\y/quillon";
+    const QString entry =
+        DesktopProjection::desktopEntry(player, "/opt/q/qlnopt", "/opt/q/qln.png");
+    EXPECT_TRUE(entry.contains(R"(Exec="/opt/my \\"odd\\" \\$dir/50%% \\`x\\`\\\\y/quillon" %f)"
+                               "\n"))
+        << entry.toStdString();
+    EXPECT_TRUE(entry.contains("Exec=\"/opt/q/qlnopt\"\n"));
+    EXPECT_FALSE(entry.contains('@')) << "every placeholder is filled";
+    writeFile(dir.path() + "/odd.desktop", entry.toUtf8());
+    int exitCode = -1;
+    const QString problems =
+        runTool("desktop-file-validate", {dir.path() + "/odd.desktop"}, &exitCode);
+    EXPECT_EQ(exitCode, 0) << problems.toStdString();
+}
