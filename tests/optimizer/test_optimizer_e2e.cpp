@@ -137,7 +137,7 @@ TEST_F(OptimizerEndToEndTest, ChoosingASkinReshapesTheRunningPlayer) {
     EXPECT_LT(clock.elapsed(), 2000) << "the player reloads within its tick";
 }
 
-TEST_F(OptimizerEndToEndTest, TheAutostartSwitchMakesAndClearsTheEntry) {
+TEST_F(OptimizerEndToEndTest, TheAutostartSwitchMakesAndClearsTheEntryAndCloseEnds) {
     settings.save("Run5.0", "2");
     QProcess* optimizer = start("qlnopt");
     const QString window = mainWindowOf(*optimizer);
@@ -153,6 +153,11 @@ TEST_F(OptimizerEndToEndTest, TheAutostartSwitchMakesAndClearsTheEntry) {
     clickIn(window, embed);
     EXPECT_TRUE(waitUntil([&] { return !QFile::exists(entry); }, 5s));
     EXPECT_EQ(settings.text("RunAsService", ""), "False");
+
+    // "- Close -" ends the program.
+    clickIn(window, optimizer::OptimizerLayout::Close.center());
+    EXPECT_TRUE(optimizer->waitForFinished(5000));
+    EXPECT_EQ(optimizer->exitCode(), 0);
 }
 
 } // namespace
