@@ -87,7 +87,10 @@ QString MimeAppsList::defaultFor(const QString& text, const QString& mimeType) {
     return {};
 }
 
-bool MimeAppsList::update(const QString& path, const Defaults& defaults) {
+bool MimeAppsList::update(const QString& listPath, const Defaults& defaults) {
+    // A list kept elsewhere and linked here stays linked: its target is replaced.
+    const QFileInfo link(listPath);
+    const QString path = link.isSymLink() ? link.symLinkTarget() : listPath;
     const QFileInfo info(path);
     // Replacing the file by renaming would get past a file its owner made read-only; the
     // owner's write bit is asked too, since it binds no administrator.

@@ -100,6 +100,11 @@ TEST_F(FrmskinTest, PageLabelsShowOnePageAtItsPlace) {
     auto* vis = control<QFrame>(window, "frameVis");
     EXPECT_TRUE(list->isVisible());
     EXPECT_FALSE(options->isVisible());
+    {
+        OpenedPages pages;
+        click(control<QLabel>(window, "lblDownloadSkins"));
+        EXPECT_EQ(pages.pages, QList<QUrl>{WebPages::Skins});
+    }
     click(control<QLabel>(window, "lbloptions"));
     EXPECT_FALSE(list->isVisible());
     EXPECT_TRUE(options->isVisible());

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -116,6 +117,19 @@ TEST_F(RegistrationTest, OtherLinesOfMimeappsListAreKept) {
                      "x-content/audio-cdda=quillon.desktop;other-player.desktop;\n"
                      "image/png=viewer.desktop;\n"
                      "application/x-quillon-cda=quillon.desktop;\n");
+}
+
+TEST_F(RegistrationTest, ALinkedMimeappsListStaysALink) {
+    const QString target = folder.path() + "/dotfiles/mimeapps.list";
+    QDir().mkpath(folder.path() + "/dotfiles");
+    writeFile(target, "[Default Applications]\ntext/plain=editor.desktop;\n");
+    QDir().mkpath(QFileInfo(DesktopProjection::mimeAppsFile()).absolutePath());
+    ASSERT_TRUE(QFile::link(target, DesktopProjection::mimeAppsFile()));
+    ShownMessages messages;
+    ASSERT_TRUE(registration.makeDefaultCdPlayer());
+    EXPECT_TRUE(QFileInfo(DesktopProjection::mimeAppsFile()).isSymLink());
+    EXPECT_TRUE(readFile(target).contains("x-content/audio-cdda=quillon.desktop;"));
+    EXPECT_TRUE(readFile(target).contains("text/plain=editor.desktop;"));
 }
 
 TEST_F(RegistrationTest, ARefusedWriteShowsTheErrorAndLeavesTheFile) {
