@@ -214,3 +214,17 @@ TEST(DesktopEntry, PathsWithBlanksQuotesAndDollarsAreQuoted) {
         runTool("desktop-file-validate", {dir.path() + "/odd.desktop"}, &exitCode);
     EXPECT_EQ(exitCode, 0) << problems.toStdString();
 }
+
+TEST(Registry, ADamagedStoreYieldsWhatCanBeRead) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/store.reg";
+    writeFile(file, QByteArray("garbage\n[HKEY_CLASSES_ROOT\\.cda]\n@=\"cdafile\"\n\"broken=\n") +
+                        QByteArray(300, '\0') +
+                        "\n[HKEY_CLASSES_ROOT\\x]\n\"n\"=\"v\"\n[unclosed\n");
+    Registry registry(file);
+    EXPECT_EQ(registry.value(Root::ClassesRoot, ".cda"), "cdafile");
+    EXPECT_EQ(registry.value(Root::ClassesRoot, "x", "n"), "v");
+    ASSERT_EQ(registry.setValue(Root::ClassesRoot, "x", "m", "w"), Registry::Success);
+    EXPECT_EQ(Registry(file).value(Root::ClassesRoot, ".cda"), "cdafile") << "rewritten whole";
+    EXPECT_EQ(Registry(file).value(Root::ClassesRoot, "x", "m"), "w");
+}
