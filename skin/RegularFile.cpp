@@ -31,8 +31,14 @@ constexpr qint64 kChunk = 64 * 1024;
 
 Status read(const QString& path, qint64 limit, QByteArray* bytes, const Enough& enough) {
     bytes->clear();
-    // O_NONBLOCK makes the open of a FIFO without a writer return at once; fstat then turns it
-    // away before anything is read from it.
+    // Opening some devices does something by itself, so what is plainly no regular file is not
+    // opened at all. Should the path change in between, O_NONBLOCK makes the open of a FIFO
+    // without a writer return at once, and fstat turns it away before anything is read.
+    struct stat named {};
+    if (::stat(QFile::encodeName(path).constData(), &named) != 0)
+        return errno == ENOENT ? Status::Missing : Status::CannotOpen;
+    if (!S_ISREG(named.st_mode))
+        return Status::NotRegular;
     const Descriptor file(
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0)
