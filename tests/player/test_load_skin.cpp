@@ -334,16 +334,19 @@ TEST_F(LoadSkinTest, AnImageOfAnotherFormatIsNoBitmap) {
 }
 
 TEST_F(LoadSkinTest, AFontSizeThatDoesNotConvertLeavesTheSizeAsItWas) {
-    layOutDefaultSkin();
-    window->LoadSkin();
-    ASSERT_EQ(window->Label1()->font().pointSize(), 9);
     QByteArrayList fields = plainFields();
-    fields[38] = "large";
-    fields[37] = "Serif";
-    selectSkin("Vague", fields);
+    fields[38] = "13"; // not Qt's default size, which a reset would give
+    selectSkin("Sized", fields);
     window->LoadSkin();
-    EXPECT_EQ(window->Label1()->font().pointSize(), 9);
-    EXPECT_EQ(window->Label1()->font().family(), "Serif");
+    ASSERT_EQ(window->Label1()->font().pointSize(), 13);
+    for (const QByteArray& size : {QByteArray("large"), QByteArray("")}) {
+        fields[38] = size;
+        fields[37] = "Serif";
+        selectSkin("Vague", fields);
+        window->LoadSkin();
+        EXPECT_EQ(window->Label1()->font().pointSize(), 13) << size.data();
+        EXPECT_EQ(window->Label1()->font().family(), "Serif");
+    }
 }
 
 } // namespace
