@@ -230,13 +230,16 @@ TEST(VskcheckTest, ShapingWithoutTheKeyColour) {
 
 TEST(VskcheckTest, TheReportShowsEachFieldAndItsValue) {
     SkinCopy skin;
-    skin.setFields({{43, ""}, {46, "x"}, {38, "Default"}, {54, "100"}});
+    skin.setFields(
+        {{43, ""}, {46, "x"}, {38, "Default"}, {54, "100"}, {55, "20000"}, {50, "9000"}});
     const QString report = QString::fromUtf8(vskcheck({skin.folder()}).out);
     EXPECT_TRUE(report.contains("43  Display background red           \"\" -> 64 (empty: default)"))
         << report.toStdString();
     EXPECT_TRUE(report.contains("\"x\" -> 64 (not 0 to 255: the background's value)"));
     EXPECT_TRUE(report.contains("\"Default\" -> \"MS Sans Serif\""));
     EXPECT_TRUE(report.contains("\"100\" -> 245 (100 is below 101)"));
+    EXPECT_TRUE(report.contains("\"20000\" -> 245 (larger than a screen can show)"));
+    EXPECT_TRUE(report.contains("\"9000\" -> unchanged (larger than a screen can show)"));
     EXPECT_TRUE(report.contains("  skin.bmp      310 x 116"));
 }
 
