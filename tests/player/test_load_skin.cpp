@@ -278,7 +278,7 @@ TEST_F(LoadSkinTest, ThePlaylistKeepsItsVisibilityAndPlaceAcrossAReload) {
 TEST_F(LoadSkinTest, SizesPastWhatAScreenShowsAreNotHonoured) {
     layOutDefaultSkin();
     window->LoadSkin();
-    for (const QByteArray huge :
+    for (const QByteArray& huge :
          {QByteArray("1000000000"), QByteArray("32767"), QByteArray("8193")}) {
         QByteArrayList fields = plainFields();
         for (const int field : {1, 2, 36, 37, 50, 51, 54, 55})
