@@ -312,7 +312,8 @@ TEST_F(LoadSkinTest, AScriptThatIsNoRegularFileCannotBeOpened) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     for (const QString& script : {QStringLiteral("/dev/zero"), fifo}) {
         shown.clear();
-        window = std::make_unique<frmCD>(frmCD::Environment{settings, [] { return false; }});
+        window =
+            std::make_unique<frmCD>(frmCD::Environment{settings, [] { return false; }, {}, false});
         settings.save("Skindirectory", script);
         window->LoadSkin(); // a FIFO without a writer would block here for ever
         ASSERT_EQ(shown.size(), 1) << script.toStdString();
