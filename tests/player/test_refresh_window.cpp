@@ -91,9 +91,13 @@ TEST(RefreshWindowTest, AShownPlayListShowsAgainAfterTheRebuild) {
     settings.save("Skindirectory", program + "/Skins/Square/vskcd.txt");
     first->LoadSkin();
     ASSERT_TRUE(first->playListShown());
+    ASSERT_TRUE(test::waitUntil([&] { return player.refreshWindow() != nullptr; },
+                                std::chrono::seconds(2)));
+    ASSERT_EQ(player.mainWindow(), nullptr);
 
     ASSERT_TRUE(
         test::waitUntil([&] { return player.mainWindow() != nullptr; }, std::chrono::seconds(3)));
+    EXPECT_GE(player.refreshWindow()->RefreshTicks(), 9);
     frmCD* rebuilt = player.mainWindow();
     ASSERT_TRUE(rebuilt->isVisible());
     ASSERT_TRUE(rebuilt->playListLoaded());
