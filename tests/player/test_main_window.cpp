@@ -46,13 +46,13 @@ QImage rgb(const QImage& image) {
 }
 
 // The player's main window on the demo disc, started as the program starts it, in a private
-// copy of the program folder.
+// copy of the program folder whose name has a blank.
 class MainWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         qputenv("QUILLON_CD_DEVICE",
                 (test::buildProgramFolder() + "/demo/quillon-demo.cue").toUtf8());
-        folder = new test::ProgramFolderCopy;
+        folder = new test::ProgramFolderCopy("Quillon dist");
         test::makeSoundFile(folder->path() + "/media/a.wav", 20);
     }
     static void TearDownTestSuite() { delete folder; }
@@ -132,11 +132,15 @@ TEST_F(MainWindowTest, TheRightButtonOnPlayStartsTheVisualiser) {
     const QString marker = folder->path() + "/geiss-ran";
     test::writeExecutable(folder->path() + "/geiss.scr",
                           "#!/bin/sh\necho \"$*\" > \"" + marker.toUtf8() + "\"\n");
+    // A program named like the folder's first word, beside it.
+    const QString decoy = folder->parentPath() + "/Quillon";
+    test::writeExecutable(decoy, "#!/bin/sh\necho \"$0 $*\" > \"" + marker.toUtf8() + "\"\n");
     settings.save("Docking", "True");
     click(window->button(SkinButton::Play), Qt::RightButton);
-    EXPECT_TRUE(waitUntil([&] { return readFile(marker) == "/s\n"; }));
+    EXPECT_TRUE(waitUntil([&] { return readFile(marker) == "/s\n"; })) << readFile(marker).data();
     EXPECT_EQ(settings.text("Docking", ""), "False");
     QFile::remove(folder->path() + "/geiss.scr");
+    QFile::remove(decoy);
 }
 
 TEST_F(MainWindowTest, KeysTheDisplayAndTheTrayIcon) {
