@@ -8,6 +8,18 @@
 #include <mutex>
 #include <thread>
 
+// GStreamer hands callbacks over to its streaming threads under locks of its own, which the
+// ThreadSanitizer build cannot see; these tell it that the state was built before any call.
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+#define QUILLON_HANDED_OVER(address) __tsan_release(address)
+#define QUILLON_TAKEN_OVER(address) __tsan_acquire(address)
+#else
+#define QUILLON_HANDED_OVER(address)
+#define QUILLON_TAKEN_OVER(address)
+#endif
+
 namespace quillon::platform {
 
 // Shared by the owner and the reading thread, so that a thread left behind by the destructor
@@ -45,17 +57,19 @@ CdStreamer::CdStreamer(const QString& device, GstAppSrc* source, CdSectorSourceF
     : m_state(std::make_shared<State>(device, source, std::move(open))) {
     GstAppSrcCallbacks callbacks{};
     callbacks.need_data = [](GstAppSrc*, guint, gpointer data) {
+        // Wakes the reader under the mutex: once the destructor has taken it, no streaming
+        // thread touches the state any more.
         auto* state = static_cast<State*>(data);
-        {
-            std::lock_guard lock(state->mutex);
-            state->wanted = true;
-        }
+        QUILLON_TAKEN_OVER(state);
+        std::lock_guard lock(state->mutex);
+        state->wanted = true;
         state->wake.notify_all();
     };
     // Called from within a push, on the reading thread, which holds the mutex.
     callbacks.enough_data = [](GstAppSrc*, gpointer data) {
         static_cast<State*>(data)->wanted = false;
     };
+    QUILLON_HANDED_OVER(m_state.get());
     gst_app_src_set_callbacks(m_state->source, &callbacks, m_state.get(), nullptr);
     std::thread([state = m_state] { run(state); }).detach();
 }
