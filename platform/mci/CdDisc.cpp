@@ -250,6 +250,8 @@ int64_t CdSectorReader::readImage(int32_t lsn, int count, char* out) {
             return 0;
     }
     const int64_t wanted = int64_t(count) * CdSectorBytes;
+    if (m_imageData.isEmpty()) // libcdio named no data file: its word is all there is
+        return wanted;
     const int64_t there = QFileInfo(m_imageData).size() - int64_t(lsn) * CdSectorBytes;
     return std::clamp<int64_t>(there, 0, wanted);
 }
