@@ -236,6 +236,7 @@ int64_t CdSectorReader::read(int32_t lsn, int count, char* out) {
     const int64_t got = !isOpen() ? 0
                         : m_image ? readImage(lsn, count, out)
                                   : readDrive(lsn, count, out);
+    m_interrupted = false;
     // What was not read is silence, never what the buffer held before.
     std::memset(out + got, 0, size_t(wanted - got));
     return got;
@@ -264,6 +265,10 @@ int64_t CdSectorReader::readDrive(int32_t lsn, int count, char* out) {
         cdio_paranoia_seek(m_handles->paranoia, lsn, SEEK_SET);
     }
     for (int i = 0; i < count; ++i) {
+        if (m_interrupted) {
+            m_next = -1;
+            return int64_t(i) * CdSectorBytes;
+        }
         const int16_t* sector = nullptr;
         {
             const auto lock = lockLibcdio();

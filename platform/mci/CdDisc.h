@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -74,6 +75,7 @@ public:
 
     bool isOpen() const override;
     int64_t read(int32_t lsn, int count, char* out) override;
+    void interrupt() override { m_interrupted = true; }
 
 private:
     int64_t readImage(int32_t lsn, int count, char* out);
@@ -84,6 +86,7 @@ private:
     bool m_image;
     QString m_imageData; // the file an image's sectors lie in
     int32_t m_next = -1; // the sector paranoia reads next
+    std::atomic<bool> m_interrupted{false};
 };
 
 } // namespace quillon::platform

@@ -80,6 +80,7 @@ CdStreamer::~CdStreamer() {
     std::unique_lock lock(m_state->mutex);
     m_state->quit = true;
     ++m_state->session;
+    interruptRead(*m_state);
     m_state->wake.notify_all();
     // Power and "close all" must not hang on a disc that keeps one read busy: after a short
     // wait the thread is left to end by itself, holding its own share of the state.
@@ -102,6 +103,13 @@ void CdStreamer::cancel() {
     std::lock_guard lock(m_state->mutex);
     ++m_state->session;
     m_state->active = false;
+    interruptRead(*m_state);
+}
+
+// The reader is only dropped while no read is in progress, so it lives while this runs.
+void CdStreamer::interruptRead(State& state) {
+    if (state.reading && state.reader)
+        state.reader->interrupt();
 }
 
 void CdStreamer::discChanged() {

@@ -46,6 +46,7 @@ private:
     struct State;
     static void run(const std::shared_ptr<State>& state);
     static void pushChunk(State& state, std::unique_lock<std::mutex>& lock);
+    static void interruptRead(State& state);
 
     std::shared_ptr<State> m_state;
 };

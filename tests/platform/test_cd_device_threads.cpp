@@ -106,6 +106,7 @@ struct StuckDrive {
     int readers = 0; // readers alive
     bool inRead = false;
     bool released = false;
+    bool interruptible = false; // a drive between two sectors, not inside one
 
     class Reader : public CdSectorSource {
     public:
@@ -119,12 +120,19 @@ struct StuckDrive {
             m_drive->changed.notify_all();
         }
         bool isOpen() const override { return true; }
+        void interrupt() override {
+            std::lock_guard lock(m_drive->mutex);
+            if (m_drive->interruptible)
+                m_drive->released = true;
+            m_drive->changed.notify_all();
+        }
         int64_t read(int32_t, int count, char* out) override {
             std::unique_lock lock(m_drive->mutex);
             m_drive->inRead = true;
             m_drive->changed.notify_all();
             m_drive->changed.wait(lock, [this] { return m_drive->released; });
             m_drive->inRead = false;
+            m_drive->changed.notify_all();
             std::memset(out, 0, size_t(count) * CdSectorBytes);
             return int64_t(count) * CdSectorBytes;
         }
@@ -170,6 +178,20 @@ TEST_F(CdDeviceThreadsTest, ClosingDoesNotWaitForAStuckRead) {
     EXPECT_TRUE(closedInTime) << "closing waited for the stuck read";
     EXPECT_TRUE(drive->waitFor([&] { return drive->readers == 0; }))
         << "the reader goes once its read returns";
+}
+
+TEST_F(CdDeviceThreadsTest, StopCutsAReadShortBetweenSectors) {
+    ASSERT_TRUE(ensureGStreamer());
+    GstRef<GstElement> source(
+        GST_ELEMENT(gst_object_ref_sink(gst_element_factory_make("appsrc", nullptr))));
+    auto drive = std::make_shared<StuckDrive>();
+    drive->interruptible = true;
+    CdStreamer streamer(QStringLiteral("/dev/sr9"), GST_APP_SRC(source.get()),
+                        drive->factory(drive));
+    streamer.start(0, 100);
+    ASSERT_TRUE(drive->waitFor([&] { return drive->inRead; }));
+    streamer.cancel();
+    EXPECT_TRUE(drive->waitFor([&] { return !drive->inRead; })) << "the read ended early";
 }
 
 // A door command needs the drive free of the reader's handle.
