@@ -39,7 +39,7 @@ public:
         // The previous-instance test, asked at each load of the main window.
         std::function<bool()> anotherInstanceRunning;
         // Takes the previous-instance lock the moment its holder lets it go.
-        std::function<void()> takeInstanceWhenReleased;
+        std::function<void()> takeInstanceWhenReleased = {};
         // The main window this one replaces had its playlist shown: the playlist belongs to the
         // program, not to one main window, so it shows again with the new one.
         bool playListShown = false;
