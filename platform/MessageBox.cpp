@@ -65,7 +65,13 @@ MessageBox::Answer MessageBox::show(const QString& text, const QString& title, I
     if (handler())
         return handler()(request);
     QMessageBox box(toQt(icon), title, text, toQt(buttons), parent);
-    return fromQt(box.exec());
+    int result = box.exec();
+    // Only a button answers: Escape and the window's close button choose the box's escape
+    // button. A box taken off the screen by anything else (the windows around it being hidden
+    // or rebuilt) shows again; one still shown was left because the program is ending.
+    while (!box.clickedButton() && !box.isVisible())
+        result = box.exec();
+    return fromQt(box.clickedButton() ? box.standardButton(box.clickedButton()) : result);
 }
 
 MessageBox::Handler MessageBox::setHandler(Handler replacement) {

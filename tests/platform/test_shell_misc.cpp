@@ -4,9 +4,13 @@
 #include "platform/SysTray.h"
 #include "tests/support/TestSupport.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +77,29 @@ TEST(MessageBoxTest, ATestSeesWhatIsShownAndAnswersIt) {
     EXPECT_EQ(shown[0].title, "Title");
     EXPECT_EQ(shown[0].icon, MessageBox::Icon::Critical);
     EXPECT_EQ(shown[0].buttons, MessageBox::Buttons::YesNo);
+}
+
+// Whatever takes the box off the screen, it waits for a button.
+TEST(MessageBoxTest, ABoxHiddenWithoutAnAnswerShowsAgainUntilItIsAnswered) {
+    QStringList events;
+    QObject test; // ends the timers with the test, however it went
+    QTimer::singleShot(100, &test, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        box->hide();
+        events << "hidden";
+        QTimer::singleShot(100, &test, [&] {
+            auto* again = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(again && again->isVisible());
+            events << "answered";
+            again->button(QMessageBox::No)->click();
+        });
+    });
+    const MessageBox::Answer answer =
+        MessageBox::show("Text", "Title", MessageBox::Icon::Critical, MessageBox::Buttons::YesNo);
+    events << "returned";
+    EXPECT_EQ(events, (QStringList{"hidden", "answered", "returned"}));
+    EXPECT_EQ(answer, MessageBox::Answer::No);
 }
 
 TEST(SysTrayTest, KeepsItsStateWhereNoTrayExists) {
