@@ -1,6 +1,9 @@
 #include "platform/MessageBox.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QSet>
 
 namespace quillon::platform {
 namespace {
@@ -57,6 +60,47 @@ MessageBox::Answer fromQt(int button) {
     }
 }
 
+// A key held down from before the box showed (the Return that answered the box before it, held
+// a moment too long) repeats into the new box as releases each followed at once by a press, and
+// would answer it unseen. The press that comes with the release of a key this box never saw
+// pressed is such a repeat, and so is kept from the box.
+class HeldKeyFilter : public QObject {
+public:
+    explicit HeldKeyFilter(QWidget* box) : m_box(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+            type != QEvent::ShortcutOverride)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != m_box)
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        // The release and the press of one repeat carry the same time.
+        const bool repeat = key->key() == m_heldKey && key->timestamp() == m_heldSince;
+        if (type == QEvent::KeyRelease) {
+            if (!m_pressed.remove(key->key())) {
+                m_heldKey = key->key();
+                m_heldSince = key->timestamp();
+            }
+            return false;
+        }
+        if (repeat)
+            return true;
+        if (type == QEvent::KeyPress)
+            m_pressed.insert(key->key());
+        return false;
+    }
+
+private:
+    QWidget* m_box;
+    QSet<int> m_pressed;
+    int m_heldKey = 0;
+    quint64 m_heldSince = 0;
+};
+
 } // namespace
 
 MessageBox::Answer MessageBox::show(const QString& text, const QString& title, Icon icon,
@@ -65,6 +109,8 @@ MessageBox::Answer MessageBox::show(const QString& text, const QString& title, I
     if (handler())
         return handler()(request);
     QMessageBox box(toQt(icon), title, text, toQt(buttons), parent);
+    HeldKeyFilter heldKeys(&box);
+    qApp->installEventFilter(&heldKeys);
     int result = box.exec();
     // Only a button answers: Escape and the window's close button choose the box's escape
     // button. A box taken off the screen by anything else (the windows around it being hidden

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <optional>
 
 using namespace quillon;
@@ -223,7 +224,8 @@ TEST_F(PlayerProcessTest, ARestartOverlappingTheEndingPlayerTakesTheLockWhenItEn
     EXPECT_EQ(restarted->state(), QProcess::Running);
 }
 
-// After a restart the playlist is hidden; the image-error message still waits for its OK.
+// After a restart the playlist is hidden and the message takes the keyboard at once; the Return
+// that answered the message before it, held a moment, must not answer this one.
 TEST_F(PlayerProcessTest, TheImageErrorMessageWaitsForItsOk) {
     const QString broken = program.path() + "/Skins/Broken";
     QDir().mkpath(broken);
@@ -235,6 +237,11 @@ TEST_F(PlayerProcessTest, TheImageErrorMessageWaitsForItsOk) {
     Settings settings(store);
     settings.save("Run6.0", "1");
     settings.save("Skindirectory", broken + "/vskcd.txt");
+    struct HeldReturn {
+        HeldReturn() { xdotool({"keydown", "Return"}); }
+        ~HeldReturn() { xdotool({"keyup", "Return"}); }
+    };
+    auto held = std::make_unique<HeldReturn>();
     QProcess* old = startPlayer();
     QStringList box;
     ASSERT_TRUE(waitUntil([&] {
@@ -245,6 +252,8 @@ TEST_F(PlayerProcessTest, TheImageErrorMessageWaitsForItsOk) {
         waitUntil([&] { return shownWindows("Error.").isEmpty(); }, std::chrono::seconds(2)))
         << "the message went away by itself";
     EXPECT_EQ(old->state(), QProcess::Running);
+    held.reset();
+    EXPECT_EQ(old->state(), QProcess::Running) << "letting go of the key is no answer";
     pressReturnOn(box.first());
     ASSERT_TRUE(old->waitForFinished(10000));
     EXPECT_TRUE(waitUntil([&] { return setting("Run6.0") == "3"; })) << "restarted";
