@@ -1,17 +1,24 @@
+#include "platform/StartupTrace.h"
 #include "player/PlayerApplication.h"
 #include "player/PlayerIcon.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    using quillon::platform::StartupTrace;
+    StartupTrace::mark("main");
     QApplication app(argc, argv);
+    StartupTrace::mark("QApplication made");
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(quillon::playerIcon());
+    StartupTrace::mark("icon drawn");
     // The command line is one text, as the shell hands over a path with blanks.
     const QString commandLine = QApplication::arguments().mid(1).join(u' ');
     quillon::PlayerApplication player(quillon::Settings::shared(), commandLine);
+    StartupTrace::mark("instance lock asked");
     if (!player.start())
         return 0;
+    StartupTrace::mark("start-up sequence done");
     return app.exec();
 }

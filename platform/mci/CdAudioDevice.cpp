@@ -1,5 +1,6 @@
 #include "platform/mci/CdAudioDevice.h"
 
+#include "platform/StartupTrace.h"
 #include "platform/mci/CdDriveWatcher.h"
 #include "platform/mci/CdStreamer.h"
 
@@ -49,6 +50,7 @@ constexpr int32_t MsfOffset = 2 * CdSectorsPerSecond; // track 1 starts at MSF 0
 
 CdAudioDevice::CdAudioDevice(const QString& device) : m_device(device) {
     m_discStatus = readCdToc(device, m_toc);
+    StartupTrace::mark("disc contents read");
     m_position = m_toc.discStart();
     if (!device.isEmpty() && !isCdImage(device) && m_discStatus != CdDiscStatus::NoDrive)
         m_watcher = std::make_unique<CdDriveWatcher>(device, m_discStatus);
@@ -153,6 +155,7 @@ bool CdAudioDevice::ensurePipeline() {
 
     m_streamer = std::make_unique<CdStreamer>(m_device, GST_APP_SRC(source));
     m_bus.reset(gst_element_get_bus(pipeline.get()));
+    StartupTrace::mark("CD pipeline made");
     m_pipeline = std::move(pipeline);
     return true;
 }
@@ -168,6 +171,7 @@ void CdAudioDevice::startPlaying(int32_t from, int32_t to) {
     gst_element_set_state(m_pipeline.get(), GST_STATE_PLAYING);
     m_streamer->start(m_from, m_to);
     m_motion = Motion::Playing;
+    StartupTrace::mark("CD playing");
 }
 
 void CdAudioDevice::stopPlaying() {

@@ -1,5 +1,7 @@
 #include "platform/mci/GstSupport.h"
 
+#include "platform/StartupTrace.h"
+
 #include <mutex>
 
 namespace quillon::platform {
@@ -7,7 +9,11 @@ namespace quillon::platform {
 bool ensureGStreamer() {
     static std::once_flag once;
     static bool started = false;
-    std::call_once(once, [] { started = gst_init_check(nullptr, nullptr, nullptr); });
+    std::call_once(once, [] {
+        StartupTrace::mark("GStreamer starting");
+        started = gst_init_check(nullptr, nullptr, nullptr);
+        StartupTrace::mark("GStreamer started");
+    });
     return started;
 }
 
