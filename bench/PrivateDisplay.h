@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <sys/types.h>
+
+#include <xcb/xcb.h>
+
+// A private Xvfb display of the benchmark's own, so that no other program's windows take part,
+// watched for the top-level windows that programs map on it.
+class PrivateDisplay {
+public:
+    PrivateDisplay();
+    ~PrivateDisplay();
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+    bool ready() const { return m_connection != nullptr; }
+    // ":N", for DISPLAY.
+    const QString& name() const { return m_name; }
+    // Waits up to `timeoutMs` for the next top-level window to be mapped; false on timeout.
+    bool waitForMappedWindow(int timeoutMs);
+    // Drops the notifications of windows mapped so far.
+    void forgetMappedWindows();
+
+private:
+    pid_t m_server = -1;
+    QString m_name;
+    xcb_connection_t* m_connection = nullptr;
+};
