@@ -77,11 +77,16 @@ void FileSettingsStore::Save(const QString& application, const QString& section,
     QDir().mkpath(m_folder);
     WriterLock lock(m_lockPath);
     int fd = -1;
-    SettingsFile::Entries entries = openAndParse(fd);
+    QByteArray current;
+    SettingsFile::Entries entries = openAndParse(fd, &current);
     entries.insert(SettingsFile::entryName(application, section, key), text);
+    const bool unchanged = fd >= 0 && SettingsFile::format(entries) == current;
     if (fd >= 0)
         ::close(fd);
-    writeLocked(entries);
+    // Most saves of a start write what the file already says (the version, the skin's author,
+    // its modes); each write syncs to disk, which the start-up need not wait for.
+    if (!unchanged)
+        writeLocked(entries);
 }
 
 void FileSettingsStore::refresh() {
@@ -97,11 +102,14 @@ void FileSettingsStore::refresh() {
     remember(fd, std::move(entries));
 }
 
-SettingsFile::Entries FileSettingsStore::openAndParse(int& fd) const {
+SettingsFile::Entries FileSettingsStore::openAndParse(int& fd, QByteArray* bytes) const {
     fd = ::open(QFile::encodeName(m_filePath).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return {};
-    return SettingsFile::parse(readWhole(fd));
+    const QByteArray read = readWhole(fd);
+    if (bytes)
+        *bytes = read;
+    return SettingsFile::parse(read);
 }
 
 bool FileSettingsStore::writeLocked(const SettingsFile::Entries& entries) {

@@ -33,7 +33,8 @@ public:
 
 private:
     void refresh();
-    SettingsFile::Entries openAndParse(int& fd) const;
+    // `bytes`, when given, receives the file's text as read.
+    SettingsFile::Entries openAndParse(int& fd, QByteArray* bytes = nullptr) const;
     bool writeLocked(const SettingsFile::Entries& entries);
     void remember(int fd, SettingsFile::Entries entries);
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
@@ -13,6 +14,7 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace quillon;
 using quillon::test::readFile;
@@ -170,6 +172,40 @@ TEST_F(SettingsFileTest, ABrokenFileGivesDefaultsAndTheNextSaveRepairsIt) {
         EXPECT_EQ(fresh.Read(kApp, "Skindirectory", kValue, "0"), "/skins/vskcd.txt");
         EXPECT_TRUE(readFile(store->filePath()).startsWith("# Quillon settings"));
     }
+}
+
+// A start saves mostly what the file already holds; those saves must not rewrite (and sync) it,
+// while any save that changes a byte of the file, a repair included, still does.
+TEST_F(SettingsFileTest, OnlySavesThatChangeTheFileRewriteIt) {
+    const auto inode = [this] {
+        struct stat file {};
+        ::stat(QFile::encodeName(store->filePath()).constData(), &file);
+        return file.st_ino;
+    };
+    store->Save(kApp, "Major", kValue, "6");
+    store->Save(kApp, "Revision", kValue, "411");
+    const QByteArray written = readFile(store->filePath());
+    struct Case {
+        const char* section;
+        const char* text;
+        bool rewrites;
+    };
+    for (const Case& c : {Case{"Major", "6", false}, Case{"Revision", "411", false},
+                          Case{"Major", "7", true}, Case{"Minor", "", true}}) {
+        writeFile(store->filePath(), written);
+        const auto before = inode();
+        store->Save(kApp, c.section, kValue, c.text);
+        EXPECT_EQ(inode() != before, c.rewrites) << c.section << "=" << c.text;
+        EXPECT_EQ(FileSettingsStore(FileSettingsStore::defaultFolder())
+                      .Read(kApp, c.section, kValue, "missing"),
+                  c.text);
+    }
+    // The same value in a damaged file: the save repairs the file.
+    writeFile(store->filePath(), written + "garbage line\n");
+    const auto damaged = inode();
+    store->Save(kApp, "Major", kValue, "6");
+    EXPECT_NE(inode(), damaged);
+    EXPECT_EQ(readFile(store->filePath()), written);
 }
 
 TEST_F(SettingsFileTest, GoodEntriesSurviveDamageElsewhereInTheFile) {
