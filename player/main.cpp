@@ -1,4 +1,5 @@
 #include "platform/StartupTrace.h"
+#include "platform/mci/GstSupport.h"
 #include "player/PlayerApplication.h"
 #include "player/PlayerIcon.h"
 
@@ -7,6 +8,8 @@
 int main(int argc, char** argv) {
     using quillon::platform::StartupTrace;
     StartupTrace::mark("main");
+    // Ready by the time the start-up plays the disc, instead of on the way to the first frame.
+    quillon::platform::startGStreamerInBackground();
     QApplication app(argc, argv);
     StartupTrace::mark("QApplication made");
     QApplication::setApplicationName(QStringLiteral("Quillon"));
