@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-PlayerLaunch::PlayerLaunch(const QString& display, Disc disc)
+PlayerLaunch::PlayerLaunch(const QString& display, const QString& sessionBus, Disc disc)
     : m_environment(QProcessEnvironment::systemEnvironment()) {
     const QString config = m_home.path() + QStringLiteral("/config");
     const QString runtime = m_home.path() + QStringLiteral("/runtime");
@@ -16,6 +16,8 @@ PlayerLaunch::PlayerLaunch(const QString& display, Disc disc)
     quillon::Settings(store).save(QStringLiteral("Run6.0"), QStringLiteral("1"));
 
     m_environment.insert(QStringLiteral("DISPLAY"), display);
+    if (!sessionBus.isEmpty())
+        m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionBus);
     m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);

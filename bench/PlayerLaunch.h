@@ -4,12 +4,13 @@
 #include <QTemporaryDir>
 
 // The player as a user starts it after the first time: its own settings (not the first start,
-// so no splash) and runtime folder, the demo disc in the drive, on the given X display.
+// so no splash) and runtime folder, the demo disc in the drive (or none), on the given X display
+// and session bus.
 class PlayerLaunch {
 public:
     enum class Disc { Demo, None };
 
-    PlayerLaunch(const QString& display, Disc disc);
+    PlayerLaunch(const QString& display, const QString& sessionBus, Disc disc);
 
     bool ready() const { return m_home.isValid(); }
     QString program() const;

@@ -1,6 +1,7 @@
 #include "PrivateDisplay.h"
 
 #include <QByteArray>
+#include <QProcess>
 
 #include <csignal>
 #include <cstdlib>
@@ -42,6 +43,15 @@ PrivateDisplay::PrivateDisplay() {
     ::close(numberPipe[0]);
     if (!m_connection)
         return;
+    QProcess bus;
+    bus.start(QStringLiteral("dbus-daemon"),
+              {QStringLiteral("--session"), QStringLiteral("--fork"),
+               QStringLiteral("--print-address=1"), QStringLiteral("--print-pid=1")});
+    if (bus.waitForFinished(10000) && bus.exitCode() == 0) {
+        const QStringList lines = QString::fromLocal8Bit(bus.readAllStandardOutput()).split(u'\n');
+        m_busAddress = lines.value(0).trimmed();
+        m_busPid = lines.value(1).toLongLong();
+    }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
     const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_connection, screen->root, XCB_CW_EVENT_MASK, &events);
@@ -49,6 +59,8 @@ PrivateDisplay::PrivateDisplay() {
 }
 
 PrivateDisplay::~PrivateDisplay() {
+    if (m_busPid > 0)
+        ::kill(pid_t(m_busPid), SIGTERM);
     if (m_connection)
         xcb_disconnect(m_connection);
     if (m_server > 0) {

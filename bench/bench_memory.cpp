@@ -11,7 +11,7 @@ namespace {
 
 void measure(benchmark::State& state, PlayerLaunch::Disc disc) {
     PrivateDisplay display;
-    PlayerLaunch player(display.name(), disc);
+    PlayerLaunch player(display.name(), display.sessionBus(), disc);
     if (!display.ready() || !player.ready()) {
         state.SkipWithError("no private X display");
         return;

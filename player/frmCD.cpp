@@ -185,7 +185,9 @@ void frmCD::LoadSkin() {
     applyButtons(*script);
     const bool roundModeSwitchedOff = applyRoundMode(*script);
     m_environment.settings.save(QStringLiteral("SkinAuthor"), script->author());
+    platform::StartupTrace::mark("skin modes saved");
     applyDisplay(*script);
+    platform::StartupTrace::mark("display font set");
     const bool playListWasVisible = m_playList && m_playList->isVisible();
     unloadPlayList();
     applyPlayList(*script);
