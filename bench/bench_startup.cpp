@@ -47,7 +47,7 @@ double median(std::vector<double> values) {
 
 void LaunchToFirstMappedWindow(benchmark::State& state) {
     PrivateDisplay display;
-    PlayerLaunch player(display.name(), PlayerLaunch::Disc::Demo);
+    PlayerLaunch player(display.name(), display.sessionBus(), PlayerLaunch::Disc::Demo);
     if (!display.ready() || !player.ready()) {
         state.SkipWithError("no private X display");
         return;
@@ -55,6 +55,7 @@ void LaunchToFirstMappedWindow(benchmark::State& state) {
     QProcessEnvironment plain = QProcessEnvironment::systemEnvironment();
     plain.insert(QStringLiteral("DISPLAY"), display.name());
     plain.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    plain.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), display.sessionBus());
     std::vector<Contender> contenders{
         {"quillon_ms", player.program(), {}, player.environment(), {}},
         {"bare_qt_window_ms", QStringLiteral(QUILLON_BENCH_TOOLS "/bare_window"), {}, plain, {}},
