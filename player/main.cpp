@@ -1,5 +1,5 @@
 #include "platform/StartupTrace.h"
-#include "platform/mci/GstSupport.h"
+#include "platform/mci/CdStartPreparation.h"
 #include "player/PlayerApplication.h"
 #include "player/PlayerIcon.h"
 
@@ -8,8 +8,9 @@
 int main(int argc, char** argv) {
     using quillon::platform::StartupTrace;
     StartupTrace::mark("main");
-    // Ready by the time the start-up plays the disc, instead of on the way to the first frame.
-    quillon::platform::startGStreamerInBackground();
+    // Ready by the time the start-up opens and plays the disc, instead of on the way to the
+    // first frame.
+    quillon::platform::CdStartPreparation::begin();
     QApplication app(argc, argv);
     StartupTrace::mark("QApplication made");
     QApplication::setApplicationName(QStringLiteral("Quillon"));

@@ -2,6 +2,7 @@
 
 #include "platform/StartupTrace.h"
 #include "platform/mci/CdDriveWatcher.h"
+#include "platform/mci/CdStartPreparation.h"
 #include "platform/mci/CdStreamer.h"
 
 #include <gst/app/gstappsrc.h>
@@ -49,7 +50,12 @@ constexpr int32_t MsfOffset = 2 * CdSectorsPerSecond; // track 1 starts at MSF 0
 } // namespace
 
 CdAudioDevice::CdAudioDevice(const QString& device) : m_device(device) {
-    m_discStatus = readCdToc(device, m_toc);
+    if (std::optional<CdStartPreparation::Disc> prepared = CdStartPreparation::take(device)) {
+        m_discStatus = prepared->status;
+        m_toc = std::move(prepared->toc);
+    } else {
+        m_discStatus = readCdToc(device, m_toc);
+    }
     StartupTrace::mark("disc contents read");
     m_position = m_toc.discStart();
     if (!device.isEmpty() && !isCdImage(device) && m_discStatus != CdDiscStatus::NoDrive)

@@ -3,7 +3,6 @@
 #include "platform/StartupTrace.h"
 
 #include <mutex>
-#include <thread>
 
 namespace quillon::platform {
 
@@ -16,15 +15,6 @@ bool ensureGStreamer() {
         StartupTrace::mark("GStreamer started");
     });
     return started;
-}
-
-void startGStreamerInBackground() {
-    // Joined at exit: GStreamer torn down under a set-up still running would crash the exit.
-    struct Starter {
-        std::thread thread{ensureGStreamer};
-        ~Starter() { thread.join(); }
-    };
-    static Starter starter;
 }
 
 GstElement* makeAudioSink() {

@@ -6,12 +6,9 @@
 
 namespace quillon::platform {
 
-// GStreamer set up once for the process; false when it cannot start. Waits for a set-up that
-// startGStreamerInBackground began.
+// GStreamer set up once for the process; false when it cannot start. A call while another
+// thread sets it up waits for that set-up.
 bool ensureGStreamer();
-// Begins GStreamer's set-up (its plugin registry above all) on a thread of its own, so that it
-// overlaps the program's own start; the process waits for it to finish before it ends.
-void startGStreamerInBackground();
 
 // The sink for all sound: the bin QUILLON_AUDIO_SINK describes, else the desktop's output. With
 // no sound device the desktop's output still runs in real time. Null, with a warning that names
