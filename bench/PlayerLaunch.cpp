@@ -28,7 +28,9 @@ PlayerLaunch::PlayerLaunch(const QString& display, const QString& sessionBus, Di
 }
 
 QString PlayerLaunch::program() const {
-    return QStringLiteral(QUILLON_PROGRAM_DIR "/quillon");
+    // Another build of the player (placed in the program folder) for a comparison.
+    const QString other = qEnvironmentVariable("QUILLON_BENCH_PLAYER");
+    return other.isEmpty() ? QStringLiteral(QUILLON_PROGRAM_DIR "/quillon") : other;
 }
 
 QString PlayerLaunch::soundOutput() {

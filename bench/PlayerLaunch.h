@@ -13,6 +13,7 @@ public:
     PlayerLaunch(const QString& display, const QString& sessionBus, Disc disc);
 
     bool ready() const { return m_home.isValid(); }
+    // The program folder's player, or the one QUILLON_BENCH_PLAYER names.
     QString program() const;
     QProcessEnvironment environment() const { return m_environment; }
     // Sound goes to QUILLON_AUDIO_SINK's sink as the caller set it, else the desktop's output.
