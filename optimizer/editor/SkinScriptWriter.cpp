@@ -19,6 +19,11 @@ void appendColour(QStringList& fields, int32_t colour) {
            << QString::number(parts.Blue());
 }
 
+QString notWritten(const QString& path, const QString& why) {
+    return QStringLiteral("The skin script %1 could not be written (%2), so it was left as it was.")
+        .arg(path, why);
+}
+
 } // namespace
 
 void SkinScriptWriter::fillEmptyFontBoxes(SkinEditorState& state) {
@@ -52,13 +57,24 @@ std::optional<QString> SkinScriptWriter::SaveScript(const QString& savefilename,
         return QStringLiteral("The skin script %1 is read-only, so it was left as it was.")
             .arg(savefilename);
     QSaveFile file(savefilename);
-    if (file.open(QIODevice::WriteOnly)) {
-        const QByteArray bytes = text.toLatin1() + "\r\n";
-        if (file.write(bytes) == bytes.size() && file.commit())
-            return std::nullopt;
+    if (!file.open(QIODevice::WriteOnly))
+        return notWritten(savefilename, file.errorString());
+    const QByteArray bytes = text.toLatin1() + "\r\n";
+    file.write(bytes);
+    // A disk that fills up can take part of the bytes while the write still reports them all;
+    // only the size on the disk tells, and a short file must never replace the script.
+    const bool flushed = file.flush();
+    const qint64 onDisk = file.size();
+    if (!flushed || onDisk != bytes.size()) {
+        file.cancelWriting();
+        return notWritten(savefilename,
+                          QStringLiteral("only %1 of %2 bytes reached the disk; is it full?")
+                              .arg(onDisk)
+                              .arg(bytes.size()));
     }
-    return QStringLiteral("The skin script %1 could not be written (%2), so it was left as it was.")
-        .arg(savefilename, file.errorString());
+    if (!file.commit())
+        return notWritten(savefilename, file.errorString());
+    return std::nullopt;
 }
 
 } // namespace quillon
