@@ -91,16 +91,20 @@ SkinLivePreview::SkinLivePreview(QWidget* editor)
     layout->addWidget(new QLabel(QStringLiteral("Skin checker:"), this));
     layout->addWidget(m_findings);
     m_findings->setMaximumHeight(120);
+    m_findings->setMinimumWidth(360);
 }
 
 void SkinLivePreview::showSkin(const QString& skinFolder, const QString& scriptText) {
     const SkinScript script = SkinScript::fromText(scriptText.toLatin1() + "\r\n");
     m_picture = draw(skinFolder, script);
     m_pictureLabel->setPixmap(QPixmap::fromImage(m_picture));
+    m_pictureLabel->setMinimumSize(m_picture.size());
 
     m_findings->clear();
-    if (skinFolder.isEmpty())
+    if (skinFolder.isEmpty()) {
+        adjustSize();
         return;
+    }
     SkinCheck check(skinFolder, scriptText.toLatin1() + "\r\n");
     QString report;
     QTextStream out(&report);
@@ -111,6 +115,7 @@ void SkinLivePreview::showSkin(const QString& skinFolder, const QString& scriptT
         m_findings->addItem(QStringLiteral("warning: ") + text);
     if (m_findings->count() == 0)
         m_findings->addItem(QStringLiteral("The skin is fine."));
+    adjustSize();
 }
 
 QStringList SkinLivePreview::findings() const {
