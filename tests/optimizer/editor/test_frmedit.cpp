@@ -1,3 +1,4 @@
+#include "optimizer/editor/SkinEditorHandle.h"
 #include "optimizer/editor/SkinLivePreview.h"
 #include "optimizer/editor/frmedit.h"
 #include "platform/MessageBox.h"
@@ -28,6 +29,7 @@ using namespace quillon;
 using platform::MessageBox;
 using quillon::test::buildProgramFolder;
 using quillon::test::readFile;
+using quillon::test::waitUntil;
 using quillon::test::writeFile;
 
 namespace {
@@ -330,6 +332,36 @@ TEST_F(FrmEditTest, LivePreviewCutsAShapedSkinByTheKeyColour) {
                     << x << "," << y;
             }
     EXPECT_GT(keyPixels, 0);
+}
+
+// One editor at a time, and a new one on the new skin when another skin is chosen.
+TEST_F(FrmEditTest, TheOptionsWindowsHoldOnTheEditor) {
+    chooseSkinCopy("Orbit");
+    SkinEditorHandle handle;
+    handle.skinChanged(); // nothing open: nothing opens
+    EXPECT_EQ(handle.editor(), nullptr);
+    QPointer<frmedit> first = handle.show();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(handle.show(), first.data());
+    first->Form_Activate();
+    EXPECT_EQ(first->Frame1->title(), "Editing skin - Orbit");
+
+    chooseSkinCopy("Pebble");
+    handle.skinChanged();
+    QPointer<frmedit> second = handle.editor();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second.data(), first.data());
+    EXPECT_TRUE(waitUntil([&] { return first.isNull(); }));
+    second->Form_Activate();
+    EXPECT_EQ(second->Frame1->title(), "Editing skin - Pebble");
+
+    // Closed by the user: the next opening starts from the design and loads again.
+    second->close();
+    EXPECT_TRUE(waitUntil([&] { return second.isNull(); }));
+    frmedit* third = handle.show();
+    EXPECT_TRUE(third->loadPending());
+    third->close();
 }
 
 } // namespace
