@@ -106,8 +106,6 @@ frmedit::frmedit(QWidget* parent) : QWidget(parent, Qt::Window) {
     SSTab1 = new QTabWidget(this);
     SSTab1->setGeometry(rect());
     SSTab1->setAccessibleName(QStringLiteral("Skin editor tabs"));
-    m_validator = new SkinFieldValidator(this);
-    connect(m_validator, &SkinFieldValidator::refused, this, &frmedit::showRefusal);
     buildTab1();
     buildTab2();
     buildTab3();
@@ -148,13 +146,19 @@ QGroupBox* frmedit::addTab(const QString& caption, const QString& frameCaption) 
     return frame;
 }
 
+void frmedit::guard(QLineEdit* box) {
+    auto* validator = new SkinFieldValidator(box);
+    connect(validator, &SkinFieldValidator::refused, this, &frmedit::showRefusal);
+    box->setValidator(validator);
+}
+
 QLineEdit* frmedit::addBox(QWidget* parent, int number, const QString& name, int x, int y,
                            int limit) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QStringLiteral("Text%1").arg(number));
     box->setAccessibleName(name);
     box->setGeometry(x, y, px(600), px(285));
-    box->setValidator(m_validator);
+    guard(box);
     if (limit > 0)
         box->setMaxLength(limit);
     connect(box, &QLineEdit::textChanged, this, &frmedit::scheduleLivePreview);
@@ -214,7 +218,7 @@ void frmedit::buildDisplayBlock() {
     TextAuthor->setObjectName(QStringLiteral("TextAuthor"));
     TextAuthor->setAccessibleName(QStringLiteral("Skin Author"));
     TextAuthor->setGeometry(x, 34, 190, 19);
-    TextAuthor->setValidator(m_validator);
+    guard(TextAuthor);
     TextAuthor->setMaxLength(quillon::vskloadscript::fieldLimit(SkinScript::AuthorField));
 
     Option1 = addControl<QRadioButton>(Frame1, QStringLiteral("Regular Window"), {x, 58, 190, 18});

@@ -24,7 +24,6 @@ class QTimer;
 
 namespace quillon {
 
-class SkinFieldValidator;
 class SkinLivePreview;
 
 // The skin editor: the current skin's script as a form over four tabs, with a preview of the
@@ -89,6 +88,7 @@ private:
     void buildTab4();
     QGroupBox* addTab(const QString& caption, const QString& frameCaption);
     QLineEdit* addBox(QWidget* parent, int number, const QString& name, int x, int y, int limit);
+    void guard(QLineEdit* box);
     void setFrameCaptions(const QString& skinName);
     void setPreviewColors(int32_t backColor, int32_t foreColor);
     void applyPreviewFont(const QString& name, int size, bool bold, bool italic, bool border);
@@ -98,7 +98,6 @@ private:
     void showRefusal(const QString& why);
 
     std::array<QLineEdit*, 44> m_text{};
-    SkinFieldValidator* m_validator = nullptr;
     SkinLivePreview* m_livePreview = nullptr;
     QTimer* m_liveTimer = nullptr;
     bool m_loadPending = true;

@@ -256,6 +256,14 @@ TEST_F(FrmEditTest, BoxesRefuseSeparatorsAndOverlongText) {
     w.TextBox(35)->setText("Sans");
     w.TextBox(35)->insert("\nSerif");
     EXPECT_EQ(w.TextBox(35)->text(), "Sans");
+    EXPECT_TRUE(w.LabelRefused1->text().contains("line break"));
+    // A box loaded with a line break from another tool's script can still be edited.
+    w.TextBox(30)->setText("18\r\n");
+    w.TextBox(30)->setCursorPosition(2);
+    QTest::keyClick(w.TextBox(30), Qt::Key_Backspace);
+    EXPECT_EQ(w.TextBox(30)->text(), "1\r\n");
+    QTest::keyClicks(w.TextBox(30), ",");
+    EXPECT_EQ(w.TextBox(30)->text(), "1\r\n");
 }
 
 TEST_F(FrmEditTest, ShowChangesStylesThePreview) {
