@@ -174,6 +174,12 @@ TEST(VskcheckTest, Warnings) {
         {"number", {{36, "wide"}}, "field 36 (Display width) \"wide\" is not a number"},
         {"display switch", {{33, "yes"}}, "field 33 is not True, False or a number"},
         {"position 500", {{32, QByteArray(500, 'A')}}, "field 32 reaches position 500"},
+        {"button outside",
+         {{5, "300"}},
+         "Play button at 300, 74 (40 x 30) reaches outside the main window (310 x 116)"},
+        {"display outside",
+         {{34, "200"}},
+         "The display at 200, 26 (206 x 46) reaches outside the main window (310 x 116)"},
     };
     for (const Case& c : cases) {
         SkinCopy skin;
