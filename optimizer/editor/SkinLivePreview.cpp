@@ -20,7 +20,7 @@ namespace {
 constexpr int kFallbackWidth = 200;
 constexpr int kFallbackHeight = 100;
 // What the player's display shows while a disc plays, to judge the font by.
-const QString kSampleText = QStringLiteral("Track 1  0:00");
+const QString kSampleText = QStringLiteral("Track 1 Time 0:00");
 
 int pixels(std::optional<float> value, int fallback) {
     return value ? int(std::lround(*value)) : fallback;
