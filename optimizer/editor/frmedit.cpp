@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <utility>
+
 namespace quillon {
 namespace {
 
@@ -360,11 +362,13 @@ void frmedit::moveEvent(QMoveEvent* event) {
 }
 
 void frmedit::Form_Activate() {
-    if (m_loadPending)
+    // Cleared first: a message of the loader takes the activation and gives it back, and that
+    // must not load again.
+    const bool firstActivation = std::exchange(m_loadPending, false);
+    if (firstActivation)
         vskloadscript();
     TextBox(1)->setFocus();
-    if (m_loadPending) {
-        m_loadPending = false;
+    if (firstActivation) {
         m_livePreview->placeBeside(this);
         if (isVisible())
             m_livePreview->show();
