@@ -102,7 +102,8 @@ QPixmap cutExample(const QImage& bitmap) {
 
 } // namespace
 
-frmedit::frmedit(QWidget* parent) : QWidget(parent, Qt::Window) {
+frmedit::frmedit(Settings settings, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_settings(settings) {
     setWindowTitle(QStringLiteral("Veskor Quillon Skin File Editor"));
     setFixedSize(px(8445), px(6705));
     SSTab1 = new QTabWidget(this);
@@ -126,8 +127,8 @@ frmedit::frmedit(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 frmedit::~frmedit() = default;
 
-frmedit* frmedit::open() {
-    auto* window = new frmedit;
+frmedit* frmedit::open(Settings settings) {
+    auto* window = new frmedit(settings);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     window->raise();
@@ -383,10 +384,9 @@ void frmedit::setFrameCaptions(const QString& skinName) {
 }
 
 void frmedit::vskloadscript() {
-    const Settings settings = Settings::shared();
-    const QString path = settings.text(kSkinDirectory, kUnset);
+    const QString path = m_settings.text(kSkinDirectory, kUnset);
     setFrameCaptions(quillon::vskloadscript::skinName(path));
-    QFile file(settings.text(kSkinDirectory, kUnset));
+    QFile file(m_settings.text(kSkinDirectory, kUnset));
     if (path == kUnset || !file.open(QIODevice::ReadOnly)) {
         // The form stays as designed, so nothing half-read can be saved over a skin.
         const QString why = path == kUnset ? QStringLiteral("No skin is chosen yet.")
@@ -523,11 +523,10 @@ void frmedit::pickColor(bool background) {
 
 void frmedit::Save() {
     Command4_Click();
-    Settings settings = Settings::shared();
-    m_scriptPath = settings.text(kSkinDirectory, kUnset);
+    m_scriptPath = m_settings.text(kSkinDirectory, kUnset);
     if (m_scriptPath == kUnset) {
         m_scriptPath = SkinFiles::defaultScriptPath(platform::ProgramFolder::path());
-        settings.save(kSkinDirectory, m_scriptPath);
+        m_settings.save(kSkinDirectory, m_scriptPath);
         platform::MessageBox::show(
             QStringLiteral("No skin was chosen, so nothing was saved. The default skin %1 is "
                            "chosen now; Save again to write the form into it.")
@@ -542,7 +541,7 @@ void frmedit::Save() {
     TextBox(36)->setText(s.fontSize);
     m_scriptText = SkinScriptWriter::scriptText(s);
     SaveScript(m_scriptPath);
-    settings.save(QStringLiteral("ChangeSkin"), QStringLiteral("True"));
+    m_settings.save(QStringLiteral("ChangeSkin"), QStringLiteral("True"));
 }
 
 void frmedit::SaveScript(QString& savefilename) {
@@ -578,7 +577,7 @@ void frmedit::scheduleLivePreview() {
 }
 
 void frmedit::refreshLivePreview() {
-    const QString path = Settings::shared().text(kSkinDirectory, kUnset);
+    const QString path = m_settings.text(kSkinDirectory, kUnset);
     SkinEditorState s = state();
     SkinScriptWriter::fillEmptyFontBoxes(s);
     m_livePreview->showSkin(path == kUnset ? QString() : SkinScript::skinFolder(path),

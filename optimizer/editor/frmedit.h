@@ -2,6 +2,7 @@
 
 #include "optimizer/editor/SkinEditorState.h"
 #include "optimizer/editor/rgb.h"
+#include "player/settings/Settings.h"
 
 #include <QColor>
 #include <QPointer>
@@ -34,12 +35,12 @@ public:
     // The colour the user picks, starting from `initial`; an invalid colour when cancelled.
     using ColorPicker = std::function<QColor(const QColor& initial, QWidget* parent)>;
 
-    explicit frmedit(QWidget* parent = nullptr);
+    explicit frmedit(Settings settings = Settings::shared(), QWidget* parent = nullptr);
     ~frmedit() override;
 
     // Creates the window, shows it and lets it load at its first activation; it deletes itself
     // when closed.
-    static frmedit* open();
+    static frmedit* open(Settings settings = Settings::shared());
     // Replaces the colour dialog (an empty picker restores it).
     static void setColorPicker(ColorPicker picker);
 
@@ -97,6 +98,7 @@ private:
     void refreshLivePreview();
     void showRefusal(const QString& why);
 
+    Settings m_settings;
     std::array<QLineEdit*, 44> m_text{};
     SkinLivePreview* m_livePreview = nullptr;
     QTimer* m_liveTimer = nullptr;
