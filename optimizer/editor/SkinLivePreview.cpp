@@ -92,6 +92,8 @@ SkinLivePreview::SkinLivePreview(QWidget* editor)
     layout->addWidget(m_findings);
     m_findings->setMaximumHeight(120);
     m_findings->setMinimumWidth(360);
+    m_findings->setWordWrap(true);
+    m_findings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void SkinLivePreview::showSkin(const QString& skinFolder, const QString& scriptText) {

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -343,6 +344,11 @@ void frmedit::buildTab4() {
     Text38->setObjectName(QStringLiteral("Text38"));
     Text38->setAccessibleName(QStringLiteral("Skin Tutorial"));
     Text38->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The tutorial lays out its lists in columns.
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSize(8);
+    Text38->setFont(fixed);
+    Text38->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text38->setGeometry(8, 18, Frame4->width() - 16, Frame4->height() - 26);
 }
 
