@@ -86,6 +86,12 @@ TEST(SkinScriptWriter, FieldsInTheLoadersOrder) {
 }
 
 TEST(SkinScriptWriter, EmptyFontBoxesBecomeDefaultAnd36) {
+    // Loaded empty, the boxes hold the loader's "Default" and "8", and those are saved.
+    SkinEditorState loaded = vskloadscript::load(QString(30, u','));
+    SkinScriptWriter::fillEmptyFontBoxes(loaded);
+    EXPECT_EQ(SkinScriptWriter::scriptText(loaded).split(u',').mid(37, 2),
+              QStringList({"Default", "8"}));
+
     SkinEditorState s = sampleState();
     s.fontFace.clear();
     s.fontSize.clear();
