@@ -38,11 +38,11 @@ private:
 
 class FieldApplier {
 public:
-    explicit FieldApplier(SkinEditorState& state) : s(state) {}
+    explicit FieldApplier(SkinEditorState& form) : m_form(form) {}
 
     void apply(int field, const QString& text) {
         if (field <= 30) {
-            s.layout[field - 1] += text;
+            m_form.layout[field - 1] += text;
             return;
         }
         if (field >= SkinScript::FirstColourField && field < SkinScript::FirstColourField + 6) {
@@ -50,32 +50,32 @@ public:
             return;
         }
         if (field >= SkinScript::FirstListField && field <= 55) {
-            s.playlist[field - SkinScript::FirstListField] = text;
+            m_form.playlist[field - SkinScript::FirstListField] = text;
             return;
         }
         const bool on = text == kTrue;
         switch (field) {
         case 31:
-            s.windowStyle =
+            m_form.windowStyle =
                 on ? SkinEditorState::WindowStyle::Round : SkinEditorState::WindowStyle::Regular;
             break;
         case 32:
-            s.author = text;
+            m_form.author = text;
             break;
         case 33:
-            s.useDisplay = on;
+            m_form.useDisplay = on;
             break;
         case 34:
-            s.displayX += text;
+            m_form.displayX += text;
             break;
         case 35:
-            s.displayY += text;
+            m_form.displayY += text;
             break;
         case 36:
-            s.displayWidth += text;
+            m_form.displayWidth += text;
             break;
         case 37:
-            s.displayHeight += text;
+            m_form.displayHeight += text;
             break;
         case 38:
             applyFontFace(text);
@@ -84,39 +84,40 @@ public:
             applyFontSize(text);
             break;
         case 40:
-            s.bold = s.previewBold = on;
+            m_form.bold = m_form.previewBold = on;
             break;
         case 41:
-            s.italics = s.previewItalic = on;
+            m_form.italics = m_form.previewItalic = on;
             break;
         case 42:
-            s.beveled = s.previewBorder = on;
+            m_form.beveled = m_form.previewBorder = on;
             break;
         case 49:
-            s.transparent = on;
+            m_form.transparent = on;
             break;
         case 56:
             if (on)
-                s.windowStyle = SkinEditorState::WindowStyle::Transparent;
-            else if (s.windowStyle == SkinEditorState::WindowStyle::Transparent)
-                s.windowStyle = SkinEditorState::WindowStyle::Regular;
+                m_form.windowStyle = SkinEditorState::WindowStyle::Transparent;
+            else if (m_form.windowStyle == SkinEditorState::WindowStyle::Transparent)
+                m_form.windowStyle = SkinEditorState::WindowStyle::Regular;
             break;
         }
     }
 
 private:
     void applyFontFace(const QString& text) {
-        s.fontFace += text;
-        if (s.fontFace.isEmpty())
-            s.fontFace = kDefaultFace;
-        s.previewFontName = s.fontFace == kDefaultFace ? kPreviewDefaultFace : s.fontFace;
+        m_form.fontFace += text;
+        if (m_form.fontFace.isEmpty())
+            m_form.fontFace = kDefaultFace;
+        m_form.previewFontName =
+            m_form.fontFace == kDefaultFace ? kPreviewDefaultFace : m_form.fontFace;
     }
 
     void applyFontSize(const QString& text) {
-        s.fontSize += text;
-        if (s.fontSize.isEmpty())
-            s.fontSize = QStringLiteral("8");
-        s.previewFontSize = SkinScript::leadingNumber(s.fontSize);
+        m_form.fontSize += text;
+        if (m_form.fontSize.isEmpty())
+            m_form.fontSize = QStringLiteral("8");
+        m_form.previewFontSize = SkinScript::leadingNumber(m_form.fontSize);
     }
 
     // One set of three bytes serves both colours, so an empty or bad text component keeps the
@@ -127,12 +128,12 @@ private:
             if (const std::optional<uint8_t> value = SkinScript::component(text))
                 m_parts[index % 3] = *value;
         if (index == 2)
-            s.previewBackColor = colorValue(m_parts);
+            m_form.previewBackColor = colorValue(m_parts);
         else if (index == 5)
-            s.previewForeColor = colorValue(m_parts);
+            m_form.previewForeColor = colorValue(m_parts);
     }
 
-    SkinEditorState& s;
+    SkinEditorState& m_form;
     std::array<uint8_t, 3> m_parts{};
 };
 
