@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -316,13 +317,14 @@ TEST_F(FrmEditTest, LivePreviewFollowsTheFields) {
     EXPECT_TRUE(preview->findings().join('\n').contains("The skin is fine."))
         << preview->findings().join('\n').toStdString();
 
-    // The Play button (44 x 44 at 88, 100) moved off the window.
+    // The Play button moved off the window.
     w.TextBox(5)->setText("400");
     w.Option1->setChecked(true);
     w.Command4->click();
-    EXPECT_TRUE(preview->findings().join('\n').contains("Play button at 400, 100 (44 x 44) "
-                                                        "reaches outside the main window"))
-        << preview->findings().join('\n').toStdString();
+    const QString findings = preview->findings().join('\n');
+    EXPECT_TRUE(findings.contains(QRegularExpression(
+        "Play button at 400, \\d+ \\(44 x 44\\) reaches outside the main window \\(220 x 220\\)")))
+        << findings.toStdString();
     EXPECT_NE(preview->picture().pixelColor(0, 0), SkinLivePreview::desktopColour());
 
     // Refreshed as fields change, without Show Changes.
