@@ -1,6 +1,7 @@
 // How long a window's shape takes to cut from its picture, and the picture to copy.
 #include "imaging/cDIBSection.h"
 #include "imaging/cDIBSectionRegion.h"
+#include "skin/SkinKeyColour.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -12,8 +13,7 @@ namespace {
 
 using namespace quillon;
 
-constexpr uint32_t KeyColour = 0x8000FF;
-const QColor key(255, 0, 128);
+const QColor key = skinKeyColour();
 constexpr int Width = 1024, Height = 768;
 
 // A skin: a rounded body with a round knob, cut-out buttons and a few key pixels in the artwork,
@@ -61,7 +61,7 @@ void buildRegion(benchmark::State& state, const QImage& picture) {
     dib.CreateFromPicture(picture);
     cDIBSectionRegion shape;
     for (auto _ : state) {
-        shape.Create(dib, KeyColour);
+        shape.Create(dib, SkinKeyColourValue);
         benchmark::DoNotOptimize(shape.region());
     }
     state.counters["rects"] = double(shape.region()->rectCount());

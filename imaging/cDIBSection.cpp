@@ -1,6 +1,7 @@
 #include "imaging/cDIBSection.h"
 
 #include "platform/MessageBox.h"
+#include "platform/Rounding.h"
 #include "platform/graphics/Clipboard.h"
 #include "platform/graphics/ImageBitmap.h"
 #include "platform/graphics/ScreenDC.h"
@@ -16,9 +17,8 @@
 namespace quillon {
 namespace {
 
-// Rounds to the nearest integer, halves to even.
 int roundEven(float value) {
-    return int(std::nearbyint(value));
+    return int(platform::roundHalfToEven(value));
 }
 
 uint8_t clampByte(int value) {

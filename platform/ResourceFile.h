@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/InputBound.h"
+
 #include <QByteArrayView>
 
 namespace quillon::platform {
@@ -9,7 +11,7 @@ namespace quillon::platform {
 namespace ResourceFile {
 
 // The largest file a resource file may hold, once unpacked.
-constexpr qint64 MaxEntrySize = 64 * 1024 * 1024;
+constexpr qint64 MaxEntrySize = MaxInputSize;
 
 // Whether the header, and every node reachable from the root with its name and data, lie
 // inside the file and inside their own sections, no folder holds itself, and no file unpacks

@@ -1,5 +1,7 @@
 #include "player/ImageButton.h"
 
+#include "skin/SkinBitmap.h"
+
 #include <QImage>
 #include <QMouseEvent>
 
@@ -11,10 +13,10 @@ ImageButton::ImageButton(const QString& name, QWidget* parent) : QLabel(parent) 
 }
 
 bool ImageButton::loadPicture(const QString& path) {
-    QImage image;
-    if (!image.load(path, "BMP"))
+    std::optional<QImage> image = SkinBitmap::load(path);
+    if (!image)
         return false;
-    setPixmap(QPixmap::fromImage(std::move(image)));
+    setPixmap(QPixmap::fromImage(std::move(*image)));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "player/PlayerApplication.h"
 
+#include "player/SettingsSaveWarning.h"
 #include "player/frmCD.h"
 #include "player/frmRefresh.h"
 
@@ -10,7 +11,9 @@ namespace quillon {
 
 PlayerApplication::PlayerApplication(Settings settings, QString commandLine)
     : m_settings(settings), m_commandLine(std::move(commandLine)),
-      m_instance(QStringLiteral("quillon")) {}
+      m_instance(QStringLiteral("quillon")) {
+    m_settings.store().setSaveFailedHandler(settingsSaveWarning());
+}
 
 PlayerApplication::~PlayerApplication() = default;
 

@@ -2,6 +2,7 @@
 
 #include "platform/StartupTrace.h"
 #include "platform/graphics/WindowRegion.h"
+#include "skin/SkinBitmap.h"
 
 #include <QPainter>
 
@@ -28,10 +29,10 @@ void SkinnedWindow::setTop(float twips) {
 
 bool SkinnedWindow::loadPicture(const QString& path) {
     m_picture = QPixmap();
-    QImage image;
-    if (!image.load(path, "BMP"))
+    std::optional<QImage> image = SkinBitmap::load(path);
+    if (!image)
         return false;
-    m_picture = QPixmap::fromImage(std::move(image));
+    m_picture = QPixmap::fromImage(std::move(*image));
     update();
     return !m_picture.isNull();
 }

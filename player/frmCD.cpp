@@ -256,7 +256,9 @@ void frmCD::applyDisplay(const SkinScript& script) {
         hideDisplay();
     setFieldGeometry(m_label1,
                      {script.displayWidth(), script.displayHeight(), std::nullopt, std::nullopt});
-    QFont font(script.fontName());
+    // A size that does not convert leaves the display's font size as the last skin set it.
+    QFont font = m_label1->font();
+    font.setFamily(script.fontName());
     if (script.fontSize() && *script.fontSize() > 0)
         font.setPointSizeF(*script.fontSize());
     font.setBold(script.fontBold());

@@ -1,10 +1,10 @@
 #include "skin/SkinCheck.h"
 
+#include "skin/SkinBitmap.h"
 #include "skin/SkinFieldText.h"
 #include "skin/SkinFiles.h"
 #include "skin/SkinKeyColour.h"
 
-#include <QFileInfo>
 #include <QImageReader>
 
 namespace quillon {
@@ -40,11 +40,16 @@ QString sizeText(QSize size) {
 
 SkinCheck::SkinCheck(const QString& skinFolder) : m_folder(skinFolder) {}
 
+SkinCheck::SkinCheck(const QString& skinFolder, const QByteArray& scriptText)
+    : m_folder(skinFolder), m_scriptText(scriptText) {}
+
 bool SkinCheck::run(QTextStream& out) {
     const QString scriptPath = m_folder + u'/' + SkinFiles::ScriptName;
     out << "Skin folder: " << m_folder << "\n";
-    SkinScript::FileStatus status;
-    const std::optional<SkinScript> script = SkinScript::fromFile(scriptPath, &status);
+    SkinScript::FileStatus status = SkinScript::FileStatus::Read;
+    const std::optional<SkinScript> script = m_scriptText
+                                                 ? SkinScript::fromText(*m_scriptText)
+                                                 : SkinScript::fromFile(scriptPath, &status);
     if (!script) {
         error(status == SkinScript::FileStatus::CannotOpen
                   ? QStringLiteral("%1 cannot be opened").arg(scriptPath)
@@ -52,6 +57,7 @@ bool SkinCheck::run(QTextStream& out) {
     } else {
         out << "Script: " << scriptPath << " (" << script->text().size() << " bytes)\n\n";
         checkFields(out, *script);
+        checkPlacement(*script);
         checkBitmaps(out, *script);
     }
     out << "\n";
@@ -85,6 +91,12 @@ void SkinCheck::checkFields(QTextStream& out, const SkinScript& script) {
             warning(QStringLiteral("field %1 (%2) \"%3\" is not a colour component from 0 to 255")
                         .arg(field)
                         .arg(SkinFieldText::meaning(field), SkinFieldText::escaped(text)));
+        else if (script.sizeTooLarge(field))
+            warning(QStringLiteral("field %1 (%2) \"%3\" is larger than a screen can show "
+                                   "(%4); the player will not honour it")
+                        .arg(field)
+                        .arg(SkinFieldText::meaning(field), SkinFieldText::escaped(text))
+                        .arg(SkinScript::MaxExtent));
         else if (isNumberField(field) && !text.isEmpty() && !script.number(field))
             warning(QStringLiteral("field %1 (%2) \"%3\" is not a number; it changes nothing")
                         .arg(field)
@@ -92,10 +104,37 @@ void SkinCheck::checkFields(QTextStream& out, const SkinScript& script) {
     }
     if (!script.showDisplayValue() && !script.fieldCut(SkinScript::ShowDisplayField))
         warning(QStringLiteral("field 33 is not True, False or a number; the display is hidden"));
-    if (script.playlistWidth() != script.playlistWidthNumber())
+    if (script.playlistWidth() != script.playlistWidthNumber() &&
+        !script.sizeTooLarge(SkinScript::PlaylistWidthField))
         warning(QStringLiteral("field 54 is below 101; the playlist window is 245 wide"));
-    if (script.playlistHeight() != script.playlistHeightNumber())
+    if (script.playlistHeight() != script.playlistHeightNumber() &&
+        !script.sizeTooLarge(SkinScript::PlaylistHeightField))
         warning(QStringLiteral("field 55 is below 50; the playlist window is 245 high"));
+}
+
+void SkinCheck::checkPlacement(const SkinScript& script) {
+    const std::optional<QSize> client = sizeOf(script.clientWidth(), script.clientHeight());
+    if (!client)
+        return;
+    const QRect window(QPoint(0, 0), *client);
+    const auto check = [&](const QString& what, std::optional<float> left, std::optional<float> top,
+                           std::optional<QSize> size) {
+        if (!left || !top || !size)
+            return;
+        // In floating point, so that a position past any screen is reported as written.
+        if (!QRectF(window).contains(QRectF(QPointF(*left, *top), QSizeF(*size))))
+            warning(QStringLiteral("%1 at %2, %3 (%4) reaches outside the main window (%5)")
+                        .arg(what, QString::number(*left), QString::number(*top), sizeText(*size),
+                             sizeText(*client)));
+    };
+    for (int b = 0; b < SkinButtonCount; ++b) {
+        const SkinButtonPlacement place = script.button(static_cast<SkinButton>(b));
+        check(SkinFieldText::meaning(SkinScript::FirstButtonField + 4 * b).section(u' ', 0, 1),
+              place.left, place.top, sizeOf(place.width, place.height));
+    }
+    if (script.showDisplay())
+        check(QStringLiteral("The display"), script.displayLeft(), script.displayTop(),
+              sizeOf(script.displayWidth(), script.displayHeight()));
 }
 
 void SkinCheck::checkBitmaps(QTextStream& out, const SkinScript& script) {
@@ -138,13 +177,12 @@ void SkinCheck::checkBitmaps(QTextStream& out, const SkinScript& script) {
 void SkinCheck::checkBitmap(const QString& name, std::optional<QSize> expected,
                             const QString& expectedOf, bool required) {
     const QString path = m_folder + u'/' + name;
-    QImageReader reader(path);
-    const QByteArray format = reader.format(); // read from the content, not the name
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        const QString problem = QFileInfo::exists(path)
-                                    ? QStringLiteral("cannot be read: ") + reader.errorString()
-                                    : QStringLiteral("is missing");
+    QString problem;
+    const std::optional<QImage> image = SkinBitmap::load(path, &problem);
+    if (!image) {
+        const QByteArray format = QImageReader(path).format(); // by the content, not the name
+        if (!format.isEmpty() && format != "bmp")
+            problem += QStringLiteral(" (it is a %1 file)").arg(QString::fromLatin1(format));
         if (required)
             error(name + u' ' + problem);
         else if (name == SkinFiles::PlaylistName)
@@ -153,13 +191,10 @@ void SkinCheck::checkBitmap(const QString& name, std::optional<QSize> expected,
             warning(name + u' ' + problem + QStringLiteral("; pressing the button fails"));
         return;
     }
-    m_bitmaps[name] = image;
-    if (format != "bmp")
-        warning(QStringLiteral("%1 is a %2 file, not a Windows bitmap")
-                    .arg(name, QString::fromLatin1(format)));
-    if (expected && image.size() != *expected)
+    m_bitmaps[name] = *image;
+    if (expected && image->size() != *expected)
         warning(QStringLiteral("%1 is %2 but %3 is %4")
-                    .arg(name, sizeText(image.size()), expectedOf, sizeText(*expected)));
+                    .arg(name, sizeText(image->size()), expectedOf, sizeText(*expected)));
 }
 
 void SkinCheck::error(const QString& text) {

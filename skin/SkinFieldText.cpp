@@ -109,6 +109,10 @@ QString meaning(int field) {
 }
 
 QString applied(const SkinScript& script, int field) {
+    if (script.sizeTooLarge(field))
+        return field == SkinScript::PlaylistWidthField || field == SkinScript::PlaylistHeightField
+                   ? QStringLiteral("245 (larger than a screen can show)")
+                   : QStringLiteral("unchanged (larger than a screen can show)");
     if (field >= SkinScript::FirstColourField && field < SkinScript::FirstColourField + 6)
         return colourComponent(script, field);
     if (field >= SkinScript::FirstListField && field < SkinScript::PlaylistWidthField)

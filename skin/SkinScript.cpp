@@ -1,9 +1,9 @@
 #include "skin/SkinScript.h"
 
+#include "platform/InputBound.h"
 #include "player/settings/ValueConversion.h"
+#include "skin/RegularFile.h"
 #include "skin/SkinScriptReader.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <limits>
@@ -38,17 +38,37 @@ SkinScript SkinScript::fromText(const QByteArray& bytes) {
 }
 
 std::optional<SkinScript> SkinScript::fromFile(const QString& path, FileStatus* status) {
-    QFile file(path);
+    // The reader looks at the first field up to its comma and, behind the larger of that comma
+    // and the last position, at no more than two bytes for each further field (after a field
+    // read as "Nil", each one steps over a byte and reads at most one). A first field without a
+    // comma within the input bound is read that far: no number is that long, so it falls back
+    // as any bad one does.
+    qsizetype comma = -1;
+    qsizetype searched = 0;
+    const auto enough = [&](const QByteArray& head) {
+        if (comma < 0) {
+            comma = head.indexOf(',', searched);
+            searched = head.size();
+        }
+        if (comma < 0)
+            return head.size() >= platform::MaxInputSize;
+        return head.size() > std::max(comma, SkinScriptReader::LastPosition) + 2 * FieldCount;
+    };
+    QByteArray bytes;
+    const RegularFile::Status read =
+        RegularFile::read(path, platform::MaxInputSize, &bytes, enough);
     FileStatus result = FileStatus::Read;
     std::optional<SkinScript> script;
-    if (!file.open(QIODevice::ReadOnly)) {
+    switch (read) {
+    case RegularFile::Status::Read:
+        script = fromText(bytes);
+        break;
+    case RegularFile::Status::CannotRead:
+    case RegularFile::Status::TooLarge:
+        result = FileStatus::CannotRead;
+        break;
+    default:
         result = FileStatus::CannotOpen;
-    } else {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            result = FileStatus::CannotRead;
-        else
-            script = fromText(bytes);
     }
     if (status)
         *status = result;
@@ -73,13 +93,34 @@ std::optional<float> SkinScript::number(int field) const {
     return ValueConversion::toSingle(this->field(field));
 }
 
+bool SkinScript::isSizeField(int field) {
+    if (field >= FirstButtonField && field < RoundWindowField)
+        return (field - FirstButtonField) % 4 < 2;
+    return field == 1 || field == 2 || field == 36 || field == 37 || field == FirstListField ||
+           field == FirstListField + 1 || field == PlaylistWidthField ||
+           field == PlaylistHeightField;
+}
+
+bool SkinScript::sizeTooLarge(int field) const {
+    if (field == PlaylistWidthField || field == PlaylistHeightField)
+        return unboundedLeadingNumber(this->field(field)) > MaxExtent;
+    const std::optional<float> value = number(field);
+    return isSizeField(field) && value && *value > MaxExtent;
+}
+
+std::optional<float> SkinScript::size(int field) const {
+    if (sizeTooLarge(field))
+        return std::nullopt;
+    return number(field);
+}
+
 bool SkinScript::isOn(int field) const {
     return this->field(field) == QLatin1String("True");
 }
 
 SkinButtonPlacement SkinScript::button(SkinButton which) const {
     const int first = FirstButtonField + 4 * static_cast<int>(which);
-    return {number(first), number(first + 1), number(first + 2), number(first + 3)};
+    return {size(first), size(first + 1), number(first + 2), number(first + 3)};
 }
 
 std::optional<bool> SkinScript::showDisplayValue() const {
@@ -125,20 +166,25 @@ std::optional<float> SkinScript::listNumber(int index) const {
     const int number = FirstListField + index;
     if (field(number).isEmpty())
         return kListDefaults[index];
-    return this->number(number);
+    return index < 2 ? size(number) : this->number(number);
 }
 
-int16_t SkinScript::leadingNumber(const QString& text) {
+qint64 SkinScript::unboundedLeadingNumber(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
-    int value = 0;
+    qint64 value = 0;
     for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i) {
         value = value * 10 + text[i].digitValue();
-        if (value > std::numeric_limits<int16_t>::max())
-            return 0;
+        if (value > std::numeric_limits<int32_t>::max())
+            break;
     }
-    return static_cast<int16_t>(value);
+    return value;
+}
+
+int16_t SkinScript::leadingNumber(const QString& text) {
+    const qint64 value = unboundedLeadingNumber(text);
+    return value > MaxExtent ? 0 : static_cast<int16_t>(value);
 }
 
 int16_t SkinScript::effectivePlaylistWidth(int16_t width) {

@@ -24,6 +24,9 @@ struct SkinButtonPlacement {
 class SkinScript {
 public:
     static constexpr int FieldCount = 56;
+    // The largest width or height in pixels that a skin may give a window, a control or a
+    // bitmap: more than any screen shows. A larger size falls back as a bad value does.
+    static constexpr int MaxExtent = 8192;
     // Field numbers the player's rules refer to by name.
     enum Field {
         ClientWidthField = 1,
@@ -38,11 +41,13 @@ public:
         PlaylistHeightField = 55,
         ShapedField = 56,
     };
+    // CannotOpen also covers a script that is no regular file (a FIFO, a device, a folder).
     enum class FileStatus { Read, CannotOpen, CannotRead };
 
     // The script's bytes, one character each.
     static SkinScript fromText(const QByteArray& bytes);
-    // Reads the whole file; no value when it cannot be opened or read (status tells which).
+    // Reads the file as far as the field reader can use it; no value when it cannot be opened or
+    // read (status tells which).
     static std::optional<SkinScript> fromFile(const QString& path, FileStatus* status = nullptr);
 
     // The skin folder of a script path: the path without its last 10 characters ("/vskcd.txt"),
@@ -56,11 +61,17 @@ public:
     bool fieldCut(int number) const;
 
     std::optional<float> number(int field) const;
+    // A field that sets a width or a height: its number, or no value past MaxExtent.
+    std::optional<float> size(int field) const;
+    // Field numbers of the sizes that MaxExtent bounds.
+    static bool isSizeField(int field);
+    // The number is there but larger than MaxExtent, so the player does not honour it.
+    bool sizeTooLarge(int field) const;
     // A switch is on only when its field is exactly "True".
     bool isOn(int field) const;
 
-    std::optional<float> clientWidth() const { return number(1); }
-    std::optional<float> clientHeight() const { return number(2); }
+    std::optional<float> clientWidth() const { return size(1); }
+    std::optional<float> clientHeight() const { return size(2); }
     SkinButtonPlacement button(SkinButton which) const;
     bool roundWindow() const { return isOn(RoundWindowField); }
     const QString& author() const { return field(AuthorField); }
@@ -71,8 +82,8 @@ public:
     bool showDisplay() const { return showDisplayValue().value_or(false); }
     std::optional<float> displayLeft() const { return number(34); }
     std::optional<float> displayTop() const { return number(35); }
-    std::optional<float> displayWidth() const { return number(36); }
-    std::optional<float> displayHeight() const { return number(37); }
+    std::optional<float> displayWidth() const { return size(36); }
+    std::optional<float> displayHeight() const { return size(37); }
     QString fontName() const;
     std::optional<float> fontSize() const { return number(39); }
     bool fontBold() const { return isOn(40); }
@@ -89,7 +100,7 @@ public:
     std::optional<float> listTop() const { return listNumber(3); }
 
     // The number the playlist window's size fields start with: 0 without leading digits, and
-    // also when it is too large for 16 bits, so that such a size falls back like any bad one.
+    // also when it is larger than MaxExtent, so that such a size falls back like any bad one.
     int16_t playlistWidthNumber() const { return leadingNumber(PlaylistWidthField); }
     int16_t playlistHeightNumber() const { return leadingNumber(PlaylistHeightField); }
     // The sizes the playlist window takes for them: 245 below 101 wide or 50 high.
@@ -105,6 +116,8 @@ public:
     static int16_t leadingNumber(const QString& text);
 
 private:
+    // The leading digits' value, stopped once it passes 32 bits.
+    static qint64 unboundedLeadingNumber(const QString& text);
     std::optional<float> listNumber(int index) const;
     int16_t leadingNumber(int field) const { return leadingNumber(this->field(field)); }
     std::array<uint8_t, 3> colourComponents(int firstField, std::array<uint8_t, 3> current,

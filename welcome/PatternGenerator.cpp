@@ -1,13 +1,14 @@
 #include "welcome/PatternGenerator.h"
 
+#include "platform/Rounding.h"
+
 #include <cmath>
 
 namespace quillon::welcome {
 namespace {
 
-// Rounds halves to even, as the default floating-point rounding mode does.
 int roundedMod(double value, int modulus) {
-    return int(std::nearbyint(value)) % modulus;
+    return int(platform::roundHalfToEven(value)) % modulus;
 }
 
 } // namespace

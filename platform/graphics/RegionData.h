@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/InputBound.h"
+
 #include <QByteArrayView>
 #include <QRegion>
 
@@ -17,7 +19,7 @@ constexpr qsizetype HeaderSize = 32;
 constexpr qsizetype RectSize = 16;
 constexpr uint32_t RDH_RECTANGLES = 1;
 // Far more than the outline of any bitmap a screen can show; larger data is refused unread.
-constexpr qsizetype MaxSize = 64 * 1024 * 1024;
+constexpr qsizetype MaxSize = MaxInputSize;
 // Coordinates beyond ±2^27 are outside what regions can address.
 constexpr int32_t MaxCoordinate = 1 << 27;
 

@@ -1,6 +1,7 @@
 #include "platform/mci/CdAudioDevice.h"
 
 #include "platform/StartupTrace.h"
+#include "platform/mci/CdDoorQueue.h"
 #include "platform/mci/CdDriveWatcher.h"
 #include "platform/mci/CdStartPreparation.h"
 #include "platform/mci/CdStreamer.h"
@@ -8,7 +9,6 @@
 #include <gst/app/gstappsrc.h>
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 namespace quillon::platform {
@@ -51,7 +51,10 @@ constexpr int32_t MsfOffset = 2 * CdSectorsPerSecond; // track 1 starts at MSF 0
 
 } // namespace
 
-CdAudioDevice::CdAudioDevice(const QString& device) : m_device(device) {
+CdAudioDevice::CdAudioDevice(const QString& device, CdSectorSourceFactory open)
+    : m_device(device), m_openReader(open ? std::move(open) : [](const QString& drive) {
+          return std::unique_ptr<CdSectorSource>(std::make_unique<CdSectorReader>(drive));
+      }) {
     if (std::optional<CdStartPreparation::Disc> prepared = CdStartPreparation::take(device)) {
         m_discStatus = prepared->status;
         m_toc = std::move(prepared->toc);
@@ -173,7 +176,7 @@ bool CdAudioDevice::ensurePipeline() {
                  guint64(CdSectorsPerSecond / 2 * CdSectorBytes), "min-percent", 50, nullptr);
     gst_caps_unref(caps);
 
-    m_streamer = std::make_unique<CdStreamer>(m_device, GST_APP_SRC(source));
+    m_streamer = std::make_unique<CdStreamer>(m_device, GST_APP_SRC(source), m_openReader);
     m_bus.reset(gst_element_get_bus(pipeline.get()));
     StartupTrace::mark("CD pipeline made");
     m_pipeline = std::move(pipeline);
@@ -225,6 +228,16 @@ MciResult CdAudioDevice::play(const MciCommand& command) {
         to = m_toc.audioEnd(*from);
     if (*to < *from)
         return mciFailed(MciError::OutOfRange);
+    // Data sectors played as samples are full-scale noise: a range starts at the first audio
+    // sector it holds and ends where data begins. A range of data alone plays nothing.
+    const int32_t asked = *from;
+    from = m_toc.audioFrom(asked);
+    if (!from || *from >= *to) {
+        stopPlaying();
+        m_position = asked;
+        return mciDone();
+    }
+    to = std::min(*to, m_toc.audioEnd(*from));
 
     if (!hasFrom && !hasTo && m_motion != Motion::Stopped) {
         // Play while playing goes on; play while paused resumes where it paused.
@@ -275,15 +288,16 @@ MciResult CdAudioDevice::door(bool open, bool wait) {
     if (m_device.isEmpty() || isCdImage(m_device) || m_discStatus == CdDiscStatus::NoDrive)
         return mciFailed(MciError::UnsupportedFunction);
     stopPlaying();
+    // The kernel refuses to open the door while the reader still holds the drive.
+    if (m_streamer)
+        m_streamer->releaseDrive();
     // The tray takes a second or two to move; only "wait" waits for it.
-    auto move = [device = m_device, open] {
+    std::future<bool> moved = CdDoorQueue::shared().submit([device = m_device, open] {
         return open ? ejectCdDrive(device) : closeCdDriveTray(device);
-    };
-    if (!wait) {
-        std::thread(move).detach();
+    });
+    if (!wait)
         return mciDone();
-    }
-    return move() ? mciDone() : mciFailed(MciError::Hardware);
+    return moved.get() ? mciDone() : mciFailed(MciError::Hardware);
 }
 
 MciResult CdAudioDevice::status(const MciCommand& command) {
@@ -336,8 +350,8 @@ MciResult CdAudioDevice::status(const MciCommand& command) {
         if (w[0] == u"position")
             return mciReply(formatPosition(m_toc.trackStart(track)));
         if (w[0] == u"type")
-            return mciReply(m_toc.audio[track - m_toc.firstTrack] ? QStringLiteral("audio")
-                                                                  : QStringLiteral("other"));
+            return mciReply(m_toc.isAudioTrack(track) ? QStringLiteral("audio")
+                                                      : QStringLiteral("other"));
     }
     return mciFailed(MciError::UnrecognizedKeyword);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/mci/CdDisc.h"
+#include "platform/mci/CdSectorSource.h"
 #include "platform/mci/GstSupport.h"
 #include "platform/mci/MciDevice.h"
 
@@ -17,8 +18,9 @@ class CdStreamer;
 // the cached table of contents and the pipeline's clock, never from the drive.
 class CdAudioDevice : public MciDevice {
 public:
-    // `device`: a drive's node or a .cue image; empty when the machine has no drive.
-    explicit CdAudioDevice(const QString& device);
+    // `device`: a drive's node or a .cue image; empty when the machine has no drive. `open`
+    // gives the sector reader (the disc's own by default).
+    explicit CdAudioDevice(const QString& device, CdSectorSourceFactory open = {});
     ~CdAudioDevice() override;
 
     MciResult execute(const MciCommand& command) override;
@@ -49,6 +51,7 @@ private:
     std::optional<int32_t> parsePosition(const QString& text, uint32_t& error) const;
 
     const QString m_device;
+    const CdSectorSourceFactory m_openReader;
     CdDiscStatus m_discStatus = CdDiscStatus::NoDrive;
     CdToc m_toc;
     uint64_t m_discSerial = 0;

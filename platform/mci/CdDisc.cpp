@@ -20,15 +20,31 @@
 namespace quillon::platform {
 namespace {
 
+// libcdio is not thread-safe: its cue parser keeps state in strtok, and its logging aborts the
+// process when two threads log at once. The reader, the drive watcher and the user-interface
+// thread all call it, so every call goes through this one lock.
+std::mutex& libcdioMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 // libcdio reports through a log that goes to stderr by default; the player shows failures as
 // device replies instead.
 void silentLog(cdio_log_level_t, const char*) {}
 
 void ignoreProgress(long, paranoia_cb_mode_t) {}
 
-void quietLibcdio() {
-    static std::once_flag once;
-    std::call_once(once, [] { cdio_log_set_handler(silentLog); });
+// Takes the lock; the first taker also quiets the log. Only libcdio's own assertions, which end
+// the process anyway, still reach its logging.
+std::unique_lock<std::mutex> lockLibcdio() {
+    std::unique_lock lock(libcdioMutex());
+    static bool quiet = false;
+    if (!quiet) {
+        cdio_log_set_handler(silentLog);
+        cdio_loglevel_default = CDIO_LOG_ASSERT;
+        quiet = true;
+    }
+    return lock;
 }
 
 struct CdioCloser {
@@ -36,8 +52,8 @@ struct CdioCloser {
 };
 using CdioHandle = std::unique_ptr<CdIo_t, CdioCloser>;
 
+// Called with the lock held, as is the handle's release.
 CdioHandle openCdio(const QString& device) {
-    quietLibcdio();
     const QByteArray path = QFile::encodeName(device);
     if (isCdImage(device))
         return CdioHandle(cdio_open_cue(path.constData()));
@@ -62,6 +78,16 @@ int CdToc::trackAt(int32_t lsn) const {
     return firstTrack + int(after - starts.begin()) - 1;
 }
 
+std::optional<int32_t> CdToc::audioFrom(int32_t lsn) const {
+    const int track = trackAt(lsn);
+    if (isAudioTrack(track))
+        return lsn;
+    for (int next = track + 1; next <= lastTrack(); ++next)
+        if (isAudioTrack(next))
+            return trackStart(next);
+    return std::nullopt;
+}
+
 int32_t CdToc::audioEnd(int32_t lsn) const {
     for (int track = trackAt(lsn) + 1; track <= lastTrack(); ++track)
         if (!audio[track - firstTrack])
@@ -75,7 +101,7 @@ QString configuredCdDevice() {
 }
 
 QString defaultCdDrive() {
-    quietLibcdio();
+    const auto lock = lockLibcdio();
     char* found = cdio_get_default_device_linux();
     const QString device = found ? QString::fromLocal8Bit(found) : QString();
     free(found);
@@ -97,6 +123,7 @@ CdDiscStatus readCdToc(const QString& device, CdToc& toc) {
         if (probed != CdDiscStatus::Ready)
             return probed;
     }
+    const auto lock = lockLibcdio();
     CdioHandle cdio = openCdio(device);
     if (!cdio)
         return CdDiscStatus::Unreadable;
@@ -105,7 +132,7 @@ CdDiscStatus readCdToc(const QString& device, CdToc& toc) {
     if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0)
         return CdDiscStatus::Unreadable;
     cdtext_t* text = cdio_get_cdtext(cdio.get());
-    toc.firstTrack = first;
+    toc.firstTrack = 1;
     toc.discTitle = cdText(text, CDTEXT_FIELD_TITLE, 0);
     for (track_t t = first; t < first + count; ++t) {
         const lsn_t start = cdio_get_track_lsn(cdio.get(), t);
@@ -128,14 +155,14 @@ bool ejectCdDrive(const QString& device) {
     // never called for one.
     if (device.isEmpty() || isCdImage(device))
         return false;
-    quietLibcdio();
+    const auto lock = lockLibcdio();
     return cdio_eject_media_drive(QFile::encodeName(device).constData()) == DRIVER_OP_SUCCESS;
 }
 
 bool closeCdDriveTray(const QString& device) {
     if (device.isEmpty() || isCdImage(device))
         return false;
-    quietLibcdio();
+    const auto lock = lockLibcdio();
     driver_id_t driver = DRIVER_DEVICE;
     return cdio_close_tray(QFile::encodeName(device).constData(), &driver) == DRIVER_OP_SUCCESS;
 }
@@ -164,22 +191,31 @@ struct CdSectorReader::Handles {
     cdrom_drive_t* drive = nullptr;
     cdrom_paranoia_t* paranoia = nullptr;
     ~Handles() {
+        const auto lock = lockLibcdio();
         if (paranoia)
             cdio_paranoia_free(paranoia);
         if (drive)
             cdio_cddap_close_no_free_cdio(drive);
+        cdio.reset();
     }
 };
 
 CdSectorReader::CdSectorReader(const QString& device)
     : m_handles(std::make_unique<Handles>()), m_image(isCdImage(device)) {
+    auto lock = lockLibcdio();
     m_handles->cdio = openCdio(device);
-    if (!m_handles->cdio || m_image)
+    if (!m_handles->cdio)
         return;
+    if (m_image) {
+        const char* source = cdio_get_arg(m_handles->cdio.get(), "source");
+        m_imageData = source ? QFile::decodeName(source) : QString();
+        return;
+    }
     char** messages = nullptr;
     m_handles->drive =
         cdio_cddap_identify_cdio(m_handles->cdio.get(), CDDA_MESSAGE_FORGETIT, messages);
     if (!m_handles->drive || cdio_cddap_open(m_handles->drive) != 0) {
+        lock.unlock();
         m_handles.reset();
         return;
     }
@@ -195,23 +231,58 @@ bool CdSectorReader::isOpen() const {
     return m_handles && m_handles->cdio;
 }
 
-bool CdSectorReader::read(int32_t lsn, int count, char* out) {
-    if (!isOpen())
-        return false;
-    if (m_image)
-        return cdio_read_audio_sectors(m_handles->cdio.get(), out, lsn, count) == DRIVER_OP_SUCCESS;
-    if (lsn != m_next)
+int64_t CdSectorReader::read(int32_t lsn, int count, char* out) {
+    const int64_t wanted = int64_t(count) * CdSectorBytes;
+    const int64_t got = !isOpen() ? 0
+                        : m_image ? readImage(lsn, count, out)
+                                  : readDrive(lsn, count, out);
+    m_interrupted = false;
+    // What was not read is silence, never what the buffer held before.
+    std::memset(out + got, 0, size_t(wanted - got));
+    return got;
+}
+
+// libcdio reports success on a short read of an image (a file cut while it plays) and leaves the
+// rest of the buffer as it was: the file's size says how much is real.
+int64_t CdSectorReader::readImage(int32_t lsn, int count, char* out) {
+    {
+        const auto lock = lockLibcdio();
+        if (cdio_read_audio_sectors(m_handles->cdio.get(), out, lsn, count) != DRIVER_OP_SUCCESS)
+            return 0;
+    }
+    const int64_t wanted = int64_t(count) * CdSectorBytes;
+    if (m_imageData.isEmpty()) // libcdio named no data file: its word is all there is
+        return wanted;
+    const int64_t there = QFileInfo(m_imageData).size() - int64_t(lsn) * CdSectorBytes;
+    return std::clamp<int64_t>(there, 0, wanted);
+}
+
+// A sector at a time, so that the lock is free between sectors and a cancelled range stops
+// after the sector in hand.
+int64_t CdSectorReader::readDrive(int32_t lsn, int count, char* out) {
+    if (lsn != m_next) {
+        const auto lock = lockLibcdio();
         cdio_paranoia_seek(m_handles->paranoia, lsn, SEEK_SET);
+    }
     for (int i = 0; i < count; ++i) {
-        const int16_t* sector = cdio_paranoia_read_limited(m_handles->paranoia, ignoreProgress, 10);
+        if (m_interrupted) {
+            m_next = -1;
+            return int64_t(i) * CdSectorBytes;
+        }
+        const int16_t* sector = nullptr;
+        {
+            const auto lock = lockLibcdio();
+            sector = cdio_paranoia_read_limited(m_handles->paranoia, ignoreProgress, 10);
+            if (sector)
+                std::memcpy(out + i * CdSectorBytes, sector, CdSectorBytes);
+        }
         if (!sector) {
             m_next = -1;
-            return false;
+            return int64_t(i) * CdSectorBytes;
         }
-        std::memcpy(out + i * CdSectorBytes, sector, CdSectorBytes);
     }
     m_next = lsn + count;
-    return true;
+    return int64_t(count) * CdSectorBytes;
 }
 
 } // namespace quillon::platform

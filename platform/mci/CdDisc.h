@@ -1,10 +1,14 @@
 #pragma once
 
+#include "platform/mci/CdSectorSource.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quillon::platform {
@@ -13,7 +17,9 @@ namespace quillon::platform {
 constexpr int CdSectorsPerSecond = 75;
 constexpr int CdSectorBytes = 2352;
 
-// The table of contents of one disc, as read once when the disc is found.
+// The table of contents of one disc, as read once when the disc is found. Tracks are numbered
+// from 1 whatever number the disc gives its first one: the player counts a disc's tracks from 1
+// to the track count.
 struct CdToc {
     int firstTrack = 0;
     std::vector<int32_t> starts; // LSN of each track, in track order
@@ -31,8 +37,12 @@ struct CdToc {
     // The track that holds a sector; the last track for the lead-out.
     int trackAt(int32_t lsn) const;
     int32_t discStart() const { return starts.empty() ? 0 : starts.front(); }
+    bool isAudioTrack(int track) const { return audio[track - firstTrack]; }
     // Where audio played from `lsn` stops: the next data track, else the lead-out.
     int32_t audioEnd(int32_t lsn) const;
+    // Where sound asked for at `lsn` starts: there in an audio track, else at the next audio
+    // track; nothing when only data follows.
+    std::optional<int32_t> audioFrom(int32_t lsn) const;
 };
 
 enum class CdDiscStatus { NoDrive, TrayOpen, NoDisc, Unreadable, Ready };
@@ -56,23 +66,27 @@ CdDiscStatus probeCdDrive(const QString& device);
 
 // Digital extraction of audio sectors: paranoia's error correction on a drive, plain reads on an
 // image. Used by one thread at a time.
-class CdSectorReader {
+class CdSectorReader : public CdSectorSource {
 public:
     explicit CdSectorReader(const QString& device);
-    ~CdSectorReader();
+    ~CdSectorReader() override;
     CdSectorReader(const CdSectorReader&) = delete;
     CdSectorReader& operator=(const CdSectorReader&) = delete;
 
-    bool isOpen() const;
-    // Reads `count` sectors from `lsn` into `out` (count * CdSectorBytes bytes of 16-bit
-    // little-endian stereo); false when the disc cannot be read there.
-    bool read(int32_t lsn, int count, char* out);
+    bool isOpen() const override;
+    int64_t read(int32_t lsn, int count, char* out) override;
+    void interrupt() override { m_interrupted = true; }
 
 private:
+    int64_t readImage(int32_t lsn, int count, char* out);
+    int64_t readDrive(int32_t lsn, int count, char* out);
+
     struct Handles;
     std::unique_ptr<Handles> m_handles;
     bool m_image;
+    QString m_imageData; // the file an image's sectors lie in
     int32_t m_next = -1; // the sector paranoia reads next
+    std::atomic<bool> m_interrupted{false};
 };
 
 } // namespace quillon::platform

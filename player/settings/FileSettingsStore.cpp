@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,20 +14,26 @@
 namespace quillon {
 namespace {
 
-constexpr qint64 kMaximumFileSize = 16 * 1024 * 1024;
-
-QByteArray readWhole(int fd) {
+// The file's bytes up to the size bound; `whole` tells whether that was all of it.
+QByteArray readWhole(int fd, bool* whole) {
     QByteArray bytes;
     char buffer[65536];
+    *whole = true;
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0 || bytes.size() + n > kMaximumFileSize)
+        if (n < 0 || bytes.size() + n > FileSettingsStore::MaxFileSize)
+            *whole = false;
+        if (n <= 0 || !*whole)
             break;
         bytes.append(buffer, n);
     }
     return bytes;
+}
+
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // Holds the writers' lock for one Save; the kernel drops it if the process dies.
@@ -77,16 +85,26 @@ void FileSettingsStore::Save(const QString& application, const QString& section,
     QDir().mkpath(m_folder);
     WriterLock lock(m_lockPath);
     int fd = -1;
+    QString problem;
     QByteArray current;
-    SettingsFile::Entries entries = openAndParse(fd, &current);
-    entries.insert(SettingsFile::entryName(application, section, key), text);
-    const bool unchanged = fd >= 0 && SettingsFile::format(entries) == current;
-    if (fd >= 0)
+    SettingsFile::Entries entries = openAndParse(fd, &problem, &current);
+    const bool exists = fd >= 0;
+    if (fd >= 0) {
+        struct stat info {};
+        // Root may write anything; a file its owner made read-only still stays as it is.
+        if (problem.isEmpty() && ::fstat(fd, &info) == 0 && !(info.st_mode & S_IWUSR))
+            problem = QStringLiteral("%1 is read-only").arg(m_filePath);
         ::close(fd);
-    // Most saves of a start write what the file already says (the version, the skin's author,
-    // its modes); each write syncs to disk, which the start-up need not wait for.
-    if (!unchanged)
-        writeLocked(entries);
+    }
+    if (problem.isEmpty()) {
+        entries.insert(SettingsFile::entryName(application, section, key), text);
+        // Most saves of a start write what the file already says (the version, the skin's
+        // author, its modes); each write syncs to disk, which the start-up need not wait for.
+        if (!exists || SettingsFile::format(entries) != current)
+            problem = writeLocked(entries);
+    }
+    if (!problem.isEmpty())
+        saveFailed(problem);
 }
 
 void FileSettingsStore::refresh() {
@@ -102,22 +120,35 @@ void FileSettingsStore::refresh() {
     remember(fd, std::move(entries));
 }
 
-SettingsFile::Entries FileSettingsStore::openAndParse(int& fd, QByteArray* bytes) const {
+SettingsFile::Entries FileSettingsStore::openAndParse(int& fd, QString* problem,
+                                                      QByteArray* bytes) const {
     fd = ::open(QFile::encodeName(m_filePath).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        const int error = errno;
+        if (problem && error != ENOENT)
+            *problem = QStringLiteral("%1 cannot be read: %2").arg(m_filePath, systemError(error));
         return {};
-    const QByteArray read = readWhole(fd);
+    }
+    bool whole = true;
+    const QByteArray read = readWhole(fd, &whole);
+    if (problem && !whole)
+        *problem = QStringLiteral("%1 could not be read whole (it may be over %2 MiB)")
+                       .arg(m_filePath)
+                       .arg(MaxFileSize / (1024 * 1024));
     if (bytes)
         *bytes = read;
     return SettingsFile::parse(read);
 }
 
-bool FileSettingsStore::writeLocked(const SettingsFile::Entries& entries) {
+// The reason the entries were not written, or the empty text.
+QString FileSettingsStore::writeLocked(const SettingsFile::Entries& entries) {
     QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(SettingsFile::format(entries));
-    return file.commit();
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(SettingsFile::format(entries));
+        if (file.commit())
+            return {};
+    }
+    return QStringLiteral("%1 cannot be written: %2").arg(m_filePath, file.errorString());
 }
 
 void FileSettingsStore::remember(int fd, SettingsFile::Entries entries) {

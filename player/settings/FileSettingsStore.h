@@ -14,8 +14,13 @@ namespace quillon {
 // never see a torn file and concurrent writers never lose each other's keys. A Read looks at the
 // file's inode and re-reads only when it changed; the store keeps the file it parsed open so that
 // its inode number cannot be handed to a newer file while it is remembered.
+//
+// A Save never replaces a file it could not read whole (one past MaxFileSize, or unreadable) nor
+// one its owner made read-only: it keeps the file as it is and tells the save-failed handler.
 class FileSettingsStore final : public SettingsStore {
 public:
+    static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
     // Uses <folder>/settings.ini and <folder>/settings.lock; the folder is made on the first Save.
     explicit FileSettingsStore(QString folder);
     ~FileSettingsStore() override;
@@ -33,9 +38,11 @@ public:
 
 private:
     void refresh();
-    // `bytes`, when given, receives the file's text as read.
-    SettingsFile::Entries openAndParse(int& fd, QByteArray* bytes = nullptr) const;
-    bool writeLocked(const SettingsFile::Entries& entries);
+    // The entries of the file; `problem` (when given) says why they are not all of it, `bytes`
+    // (when given) receives the file's text as read.
+    SettingsFile::Entries openAndParse(int& fd, QString* problem = nullptr,
+                                       QByteArray* bytes = nullptr) const;
+    QString writeLocked(const SettingsFile::Entries& entries);
     void remember(int fd, SettingsFile::Entries entries);
 
     QString m_folder;

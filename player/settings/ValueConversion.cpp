@@ -1,5 +1,7 @@
 #include "player/settings/ValueConversion.h"
 
+#include "platform/Rounding.h"
+
 #include <cmath>
 #include <limits>
 
@@ -10,7 +12,7 @@ template <typename Integer> std::optional<Integer> toInteger(const QString& text
     const std::optional<double> number = toNumber(text);
     if (!number)
         return std::nullopt;
-    const double rounded = std::nearbyint(*number); // the default rounding mode is half to even
+    const double rounded = platform::roundHalfToEven(*number);
     if (rounded < std::numeric_limits<Integer>::min() ||
         rounded > std::numeric_limits<Integer>::max())
         return std::nullopt;

@@ -10,6 +10,7 @@
 #include "imaging/cDIBSection.h"
 #include "imaging/cDIBSectionRegion.h"
 #include "platform/RuntimeError.h"
+#include "skin/SkinBitmap.h"
 #include "skin/SkinCheck.h"
 #include "skin/SkinFieldText.h"
 #include "skin/SkinKeyColour.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImageReader>
 
 #include <cstdio>
 
@@ -54,13 +54,13 @@ int printFields(const QString& scriptPath) {
 }
 
 int saveRegion(const QString& bitmapPath, const QString& outPath) {
-    QImageReader reader(bitmapPath);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        std::fprintf(stderr, "vskcheck: %s cannot be read: %s\n", qPrintable(bitmapPath),
-                     qPrintable(reader.errorString()));
+    QString problem;
+    const std::optional<QImage> bitmap = SkinBitmap::load(bitmapPath, &problem);
+    if (!bitmap) {
+        std::fprintf(stderr, "vskcheck: %s %s\n", qPrintable(bitmapPath), qPrintable(problem));
         return 1;
     }
+    const QImage& image = *bitmap;
     cDIBSection dib;
     dib.CreateFromPicture(image);
     cDIBSectionRegion region;

@@ -59,7 +59,8 @@ QImage disc(QSize size, const QString& title, qreal titleY) {
 }
 
 void paintPill(QPainter& painter, const QRectF& inner, const QColor& fill) {
-    const QRectF frame = inner.adjusted(-8, -4, 8, 4);
+    // Room enough that the text's corners stay clear of the round ends.
+    const QRectF frame = inner.adjusted(-14, -5, 14, 5);
     const qreal radius = frame.height() / 2;
     QLinearGradient bevel(frame.topLeft(), frame.bottomLeft());
     bevel.setColorAt(0, QColor(0, 0, 0, 200));

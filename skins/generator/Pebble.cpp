@@ -98,7 +98,9 @@ QImage Pebble::mainWindow(const SkinScript& script, bool pressed) const {
     painter.setPen(Qt::NoPen);
     painter.setBrush(dish);
     painter.drawEllipse(QRectF(play).center(), bulge - 8, bulge - 8);
-    paintInset(painter, pill(SkinArt::displayRect(script), 8, 4), script.displayBackground());
+    // The caption's three lines keep clear of the pill's round ends, with as much room above as
+    // below.
+    paintInset(painter, pill(SkinArt::displayRect(script), 18, 6), script.displayBackground());
     for (int b = 0; b < SkinButtonCount; ++b) {
         const auto button = static_cast<SkinButton>(b);
         paintButton(painter, button, SkinArt::buttonRect(script, button), pressed);

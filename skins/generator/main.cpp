@@ -72,9 +72,10 @@ std::vector<std::pair<QString, QImage>> skinBitmaps(const SkinScript& script,
 }
 
 // What the player will show: the key colour cut (or the ellipse of round mode) and sample
-// text in the display, the list and the "Close" label.
+// text in the display (from its very corner, as an unframed label draws it), the list (inside
+// its frame) and the "Close" label.
 QImage shown(const QImage& image, const SkinScript& script, const QStringList& lines,
-             const QRect& textRect, const QString& label) {
+             const QRect& textRect, int indent, const QString& label) {
     QImage result = image.convertToFormat(QImage::Format_ARGB32);
     QPainterPath ellipse;
     ellipse.addEllipse(QRectF(result.rect()));
@@ -92,7 +93,7 @@ QImage shown(const QImage& image, const SkinScript& script, const QStringList& l
     painter.setPen(script.displayTextColour());
     const int step = painter.fontMetrics().height();
     for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(textRect.adjusted(2, i * step, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+        painter.drawText(textRect.adjusted(indent, i * step, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                          lines[i]);
     if (!label.isEmpty()) {
         const QRect list = SkinArt::listRect(script);
@@ -105,7 +106,9 @@ QImage shown(const QImage& image, const SkinScript& script, const QStringList& l
 // Both windows side by side, released and pressed, on a plain desktop.
 QImage preview(const SkinScript& script, const QImage& released, const QImage& pressed,
                const QImage& playlist) {
-    const QStringList display{QStringLiteral("Track: 3 Time: 2:05")};
+    // The caption the player shows while a disc plays, line for line.
+    const QStringList display{QStringLiteral("Track 3 Time 2:05"),
+                              QStringLiteral("Total Tracks 12"), QStringLiteral("Disc Time 9:41")};
     const QStringList tracks{QStringLiteral("Track 1"), QStringLiteral("Track 2"),
                              QStringLiteral("Track 3")};
     QImage sheet(released.width() + playlist.width() + 48,
@@ -114,12 +117,12 @@ QImage preview(const SkinScript& script, const QImage& released, const QImage& p
     sheet.fill(QColor(205, 212, 222));
     QPainter painter(&sheet);
     const QRect display0 = SkinArt::displayRect(script);
-    painter.drawImage(QPoint(16, 16), shown(released, script, display, display0, {}));
+    painter.drawImage(QPoint(16, 16), shown(released, script, display, display0, 0, {}));
     painter.drawImage(QPoint(16, released.height() + 32),
-                      shown(pressed, script, display, display0, {}));
+                      shown(pressed, script, display, display0, 0, {}));
     painter.drawImage(
         QPoint(released.width() + 32, 16),
-        shown(playlist, script, tracks, SkinArt::listRect(script), QStringLiteral("Close")));
+        shown(playlist, script, tracks, SkinArt::listRect(script), 2, QStringLiteral("Close")));
     return sheet;
 }
 

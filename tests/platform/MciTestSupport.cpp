@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <cstring>
+
 #include <gst/gst.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,58 @@ QString makeDiscImage(const QTemporaryDir& dir, const QString& lengths, const QS
     runTool(QStringLiteral(QUILLON_MAKE_DEMO_DISC), {cue, lengths}, &exitCode);
     EXPECT_EQ(exitCode, 0) << "make-demo-disc " << lengths.toStdString();
     return cue;
+}
+
+namespace {
+
+QByteArray trackBytes(const ImageTrack& track, int index) {
+    QByteArray bytes(qsizetype(track.sectors) * 2352, '\0');
+    for (int sector = 0; sector < track.sectors; ++sector) {
+        char* at = bytes.data() + qsizetype(sector) * 2352;
+        if (!track.audio) {
+            static const char sync[12] = {0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0};
+            std::memcpy(at, sync, sizeof sync);
+            for (int i = 12; i < 2352; i += 2)
+                qToLittleEndian<qint16>(32763, at + i);
+            continue;
+        }
+        for (int frame = 0; frame < 588; ++frame) {
+            const int n = sector * 588 + frame;
+            qToLittleEndian<qint16>(qint16((n * 7 + index * 1009) % 2000 - 1000), at + frame * 4);
+            qToLittleEndian<qint16>(qint16((n * 13 + index * 331) % 1600 - 800),
+                                    at + frame * 4 + 2);
+        }
+    }
+    return bytes;
+}
+
+QString msf(int sectors) {
+    return QString::asprintf("%02d:%02d:%02d", sectors / 75 / 60, sectors / 75 % 60, sectors % 75);
+}
+
+} // namespace
+
+QString writeDiscImage(const QTemporaryDir& dir, const QList<ImageTrack>& tracks, int firstTrack,
+                       const QString& name) {
+    QByteArray bin;
+    QString cue = QStringLiteral("FILE \"%1.bin\" BINARY\n").arg(name);
+    for (int i = 0; i < tracks.size(); ++i) {
+        cue += QString::asprintf("  TRACK %02d %s\n    INDEX 01 ", firstTrack + i,
+                                 tracks[i].audio ? "AUDIO" : "MODE1/2352") +
+               msf(int(bin.size() / 2352)) + u'\n';
+        bin += trackBytes(tracks[i], i);
+    }
+    writeFile(dir.filePath(name + ".bin"), bin);
+    writeFile(dir.filePath(name + ".cue"), cue.toUtf8());
+    return dir.filePath(name + ".cue");
+}
+
+QByteArray imageTrackBytes(const QString& cue, const QList<ImageTrack>& tracks, int index) {
+    qsizetype start = 0;
+    for (int i = 0; i < index; ++i)
+        start += qsizetype(tracks[i].sectors) * 2352;
+    return readFile(QString(cue).replace(".cue", ".bin"))
+        .mid(start, qsizetype(tracks[index].sectors) * 2352);
 }
 
 QString mciOk(platform::MciInterpreter& mci, const QString& command) {

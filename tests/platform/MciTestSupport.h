@@ -12,6 +12,21 @@ namespace quillon::test {
 QString makeDiscImage(const QTemporaryDir& dir, const QString& lengths,
                       const QString& name = QStringLiteral("disc"));
 
+// One track of a disc image written by writeDiscImage.
+struct ImageTrack {
+    bool audio;
+    int sectors;
+};
+
+// Writes a BIN/CUE image of the given tracks, numbered from `firstTrack`: audio tracks hold
+// quiet samples that differ from track to track, data tracks (MODE1/2352) hold full-scale bytes
+// after each sector's sync header. Returns the .cue path.
+QString writeDiscImage(const QTemporaryDir& dir, const QList<ImageTrack>& tracks,
+                       int firstTrack = 1, const QString& name = QStringLiteral("mixed"));
+
+// The bytes of track `index` (0-based) of an image written by writeDiscImage.
+QByteArray imageTrackBytes(const QString& cue, const QList<ImageTrack>& tracks, int index);
+
 // Sends a command that must succeed and returns its reply.
 QString mciOk(platform::MciInterpreter& mci, const QString& command);
 

@@ -1,5 +1,6 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Rounding.h"
 #include "platform/SysTray.h"
 #include "tests/support/TestSupport.h"
 
@@ -8,6 +9,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
 
 using namespace quillon::platform;
 
@@ -21,6 +25,30 @@ TEST(ShortPathTest, AnExistingPathIsAbsoluteAndAnythingElseEmpty) {
     EXPECT_EQ(shortPathName(dir.path() + "/with blank/"), dir.path() + "/with blank/");
     EXPECT_EQ(shortPathName(dir.path() + "/missing"), "");
     EXPECT_EQ(shortPathName(""), "");
+}
+
+TEST(RoundingTest, HalvesGoToTheEvenNumberInAnyRoundingMode) {
+    const std::pair<double, double> cases[] = {
+        {0.5, 0},
+        {1.5, 2},
+        {2.5, 2},
+        {-0.5, 0},
+        {-1.5, -2},
+        {-2.5, -2},
+        {2.49, 2},
+        {2.51, 3},
+        {-2.51, -3},
+        {7, 7},
+        {4503599627370497.0, 4503599627370497.0},
+    };
+    // The process's rounding mode is no part of the rule.
+    for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        ASSERT_EQ(std::fesetround(mode), 0);
+        for (const auto& [value, rounded] : cases)
+            EXPECT_EQ(roundHalfToEven(value), rounded) << value << " in mode " << mode;
+    }
+    std::fesetround(FE_TONEAREST);
+    EXPECT_TRUE(std::isinf(roundHalfToEven(INFINITY)));
 }
 
 TEST(ProgramFolderTest, IsTheExecutablesFolderUnlessOverridden) {

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace quillon;
 using namespace quillon::test::skinfixture;
 using quillon::test::readFile;
@@ -269,6 +271,82 @@ TEST_F(LoadSkinTest, ThePlaylistKeepsItsVisibilityAndPlaceAcrossAReload) {
     EXPECT_TRUE(window->PlayList().isVisible());
     EXPECT_EQ(window->PlayList().pos(), QPoint(40, 60));
     EXPECT_EQ(settings.text("PlayListXpos", ""), "600");
+}
+
+// What an attacker can put in a skin: sizes no screen shows, scripts that are no files, images
+// of other formats under bitmap names. The player keeps running on what it had or falls back.
+TEST_F(LoadSkinTest, SizesPastWhatAScreenShowsAreNotHonoured) {
+    layOutDefaultSkin();
+    window->LoadSkin();
+    for (const QByteArray& huge :
+         {QByteArray("1000000000"), QByteArray("32767"), QByteArray("8193")}) {
+        QByteArrayList fields = plainFields();
+        for (const int field : {1, 2, 36, 37, 50, 51, 54, 55})
+            fields[field - 1] = huge;
+        for (int button = 0; button < 7; ++button)
+            fields[2 + 4 * button] = fields[3 + 4 * button] = huge;
+        selectSkin("Huge", fields);
+        window->LoadSkin();
+        EXPECT_TRUE(shown.isEmpty()) << huge.data();
+        EXPECT_EQ(window->size(), QSize(200, 100)) << huge.data();
+        EXPECT_EQ(window->button(SkinButton::Stop)->size(), QSize(20, 16)) << huge.data();
+        EXPECT_EQ(window->Label1()->size(), QSize(180, 40)) << huge.data();
+        // The playlist window is made anew with each skin; its list keeps its first size.
+        EXPECT_EQ(window->PlayList().List1()->size(), QSize(145, 100)) << huge.data();
+        EXPECT_EQ(window->PlayList().size(), QSize(245, 245)) << huge.data();
+    }
+    // The bound itself is still a size.
+    QByteArrayList fields = plainFields();
+    fields[0] = "8192";
+    selectSkin("Wide", fields);
+    window->LoadSkin();
+    EXPECT_EQ(window->width(), 8192);
+}
+
+TEST_F(LoadSkinTest, AScriptThatIsNoRegularFileCannotBeOpened) {
+    layOutDefaultSkin();
+    writeExecutable(program + "/quillon", "#!/bin/sh\n");
+    const QString fifo = dir.path() + "/fifo/vskcd.txt";
+    QDir().mkpath(dir.path() + "/fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& script : {QStringLiteral("/dev/zero"), fifo}) {
+        shown.clear();
+        window = std::make_unique<frmCD>(frmCD::Environment{settings, [] { return false; }});
+        settings.save("Skindirectory", script);
+        window->LoadSkin(); // a FIFO without a writer would block here for ever
+        ASSERT_EQ(shown.size(), 1) << script.toStdString();
+        EXPECT_TRUE(
+            shown[0].text.startsWith("Error. Quillon can not open the Skin Script file: " + script))
+            << shown[0].text.toStdString();
+        EXPECT_EQ(settings.text("Skindirectory", ""), defaultScript());
+    }
+}
+
+TEST_F(LoadSkinTest, AnImageOfAnotherFormatIsNoBitmap) {
+    const QString folder = selectSkin("Png", plainFields());
+    QImage png(200, 100, QImage::Format_RGB32);
+    png.fill(Qt::darkGray);
+    ASSERT_TRUE(png.save(folder + "/skin.bmp", "PNG"));
+    window->LoadSkin();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown[0].text.startsWith("There is a problem with one of the images"));
+    EXPECT_EQ(settings.text("Skindirectory", ""), defaultScript());
+}
+
+TEST_F(LoadSkinTest, AFontSizeThatDoesNotConvertLeavesTheSizeAsItWas) {
+    QByteArrayList fields = plainFields();
+    fields[38] = "13"; // not Qt's default size, which a reset would give
+    selectSkin("Sized", fields);
+    window->LoadSkin();
+    ASSERT_EQ(window->Label1()->font().pointSize(), 13);
+    for (const QByteArray& size : {QByteArray("large"), QByteArray("")}) {
+        fields[38] = size;
+        fields[37] = "Serif";
+        selectSkin("Vague", fields);
+        window->LoadSkin();
+        EXPECT_EQ(window->Label1()->font().pointSize(), 13) << size.data();
+        EXPECT_EQ(window->Label1()->font().family(), "Serif");
+    }
 }
 
 } // namespace

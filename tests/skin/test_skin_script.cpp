@@ -3,9 +3,12 @@
 #include "tests/skin/SkinScriptText.h"
 #include "tests/support/TestSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace quillon;
 using quillon::test::editorScript;
@@ -121,18 +124,13 @@ TEST(SkinScriptTest, PlaylistListAndWindow) {
         int16_t height;
     };
     const Case cases[] = {
-        {"100", 100, 245, 100},
-        {"101", 101, 101, 101},
-        {"49", 49, 245, 245},
-        {"50", 50, 245, 50},
-        {"80", 80, 245, 80},
-        {"300px", 300, 300, 300},
-        {" 260", 260, 260, 260},
-        {"", 0, 245, 245},
-        {"Nil", 0, 245, 245},
-        {"-300", 0, 245, 245},
-        {"32767", 32767, 32767, 32767},
-        {"99999", 0, 245, 245},
+        {"100", 100, 245, 100},     {"101", 101, 101, 101},
+        {"49", 49, 245, 245},       {"50", 50, 245, 50},
+        {"80", 80, 245, 80},        {"300px", 300, 300, 300},
+        {" 260", 260, 260, 260},    {"", 0, 245, 245},
+        {"Nil", 0, 245, 245},       {"-300", 0, 245, 245},
+        {"8192", 8192, 8192, 8192}, {"8193", 0, 245, 245}, // no screen shows it
+        {"32767", 0, 245, 245},     {"99999", 0, 245, 245},
         {"150.9", 150, 150, 150},
     };
     for (const Case& c : cases) {
@@ -179,6 +177,85 @@ TEST(SkinScriptTest, FilesAndFolders) {
     EXPECT_EQ(SkinScript::skinFolder(path), dir.path() + "/Skins/Mine");
     EXPECT_EQ(SkinScript::skinFolder("/skins/a/skin.txt"), "/skins/") << "10 characters, always";
     EXPECT_EQ(SkinScript::skinFolder("short"), "");
+}
+
+TEST(SkinScriptTest, SizesPastWhatAScreenShowsGiveNoValue) {
+    const QByteArray max = QByteArray::number(SkinScript::MaxExtent);
+    const QByteArray over = QByteArray::number(SkinScript::MaxExtent + 1);
+    const SkinScript script = scriptWith({{1, over},
+                                          {2, max},
+                                          {3, "1e9"},
+                                          {4, over},
+                                          {5, over}, // a position, not a size
+                                          {36, over},
+                                          {37, "20000"},
+                                          {39, over}, // the font size is no extent
+                                          {50, over},
+                                          {51, max},
+                                          {54, "1000000000"}});
+    EXPECT_EQ(script.clientWidth(), std::nullopt);
+    EXPECT_EQ(script.clientHeight(), float(SkinScript::MaxExtent));
+    EXPECT_EQ(script.button(SkinButton::Play).width, std::nullopt);
+    EXPECT_EQ(script.button(SkinButton::Play).height, std::nullopt);
+    EXPECT_EQ(script.button(SkinButton::Play).left, float(SkinScript::MaxExtent + 1));
+    EXPECT_EQ(script.displayWidth(), std::nullopt);
+    EXPECT_EQ(script.displayHeight(), std::nullopt);
+    EXPECT_EQ(script.fontSize(), float(SkinScript::MaxExtent + 1));
+    EXPECT_EQ(script.listWidth(), std::nullopt);
+    EXPECT_EQ(script.listHeight(), float(SkinScript::MaxExtent));
+    EXPECT_EQ(script.playlistWidth(), 245);
+    for (const int field : {1, 3, 4, 36, 37, 50, 54})
+        EXPECT_TRUE(script.sizeTooLarge(field)) << field;
+    for (const int field : {2, 5, 39, 51, 55})
+        EXPECT_FALSE(script.sizeTooLarge(field)) << field;
+}
+
+// The reader stops where the field reader stops looking, so what it reads is what the whole
+// file would give, and a file of any size costs no more than that.
+TEST(SkinScriptTest, AScriptFileIsReadOnlyAsFarAsItsFieldsReach) {
+    QTemporaryDir dir;
+    QByteArrayList longAuthor = numberedFields();
+    longAuthor[31] = QByteArray(600, 'A');
+    QByteArrayList longFirst = numberedFields();
+    longFirst[0] = QByteArray(700, ' ') + "300";
+    QByteArray commasAfterTheCut = editorScript(longAuthor);
+    commasAfterTheCut.insert(520, ",,x,,");
+    const QByteArray scripts[] = {editorScript(numberedFields()), editorScript(longAuthor),
+                                  editorScript(longFirst), commasAfterTheCut,
+                                  QByteArray(3000, '7')};
+    const QString path = dir.path() + "/vskcd.txt";
+    for (const QByteArray& text : scripts) {
+        const QByteArray padded = text + QByteArray(100000, ',');
+        quillon::test::writeFile(path, padded);
+        const std::optional<SkinScript> read = SkinScript::fromFile(path);
+        ASSERT_TRUE(read);
+        const SkinScript whole = SkinScript::fromText(padded);
+        for (int field = 1; field <= SkinScript::FieldCount; ++field)
+            EXPECT_EQ(read->field(field), whole.field(field)) << field;
+        EXPECT_LT(read->text().size(), 100000);
+    }
+
+    // A sparse file of a gigabyte reads at once.
+    QFile huge(path);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(editorScript(numberedFields()));
+    ASSERT_TRUE(huge.resize(qint64(1) << 30));
+    huge.close();
+    const std::optional<SkinScript> read = SkinScript::fromFile(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->field(56), "56");
+    EXPECT_LE(read->text().size(), 128 * 1024);
+}
+
+TEST(SkinScriptTest, OnlyARegularFileIsAScript) {
+    QTemporaryDir dir;
+    const QString fifo = dir.path() + "/vskcd.txt";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero"), dir.path()}) {
+        SkinScript::FileStatus status = SkinScript::FileStatus::Read;
+        EXPECT_FALSE(SkinScript::fromFile(path, &status)) << path.toStdString();
+        EXPECT_EQ(status, SkinScript::FileStatus::CannotOpen) << path.toStdString();
+    }
 }
 
 TEST(SkinScriptTest, SkinFileNames) {

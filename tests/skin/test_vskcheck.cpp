@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace quillon;
 using quillon::test::buildProgramFolder;
 using quillon::test::editorScript;
@@ -139,6 +141,27 @@ TEST(VskcheckTest, WhatMakesThePlayerFallBack) {
          "warning: stop2.bmp is missing"},
         {"no playlist.bmp", [](const SkinCopy& s) { QFile::remove(s.path("playlist.bmp")); }, 0,
          "warning: playlist.bmp is missing; the default skin's is used"},
+        {"PNG as skin.bmp",
+         [](const SkinCopy& s) {
+             QImage png(310, 116, QImage::Format_RGB32);
+             png.fill(Qt::darkGray);
+             QFile::remove(s.path("skin.bmp"));
+             png.save(s.path("skin.bmp"), "PNG");
+         },
+         1, "error: skin.bmp cannot be read: it is not a Windows bitmap (it is a png file)"},
+        {"bitmap larger than a screen",
+         [](const SkinCopy& s) {
+             QImage wide(9000, 2, QImage::Format_RGB888);
+             wide.fill(Qt::gray);
+             wide.save(s.path("play1.bmp"), "BMP");
+         },
+         1, "error: play1.bmp cannot be read: it is 9000 x 2, larger than a screen can show"},
+        {"script is a FIFO",
+         [](const SkinCopy& s) {
+             QFile::remove(s.path("vskcd.txt"));
+             ::mkfifo(QFile::encodeName(s.path("vskcd.txt")).constData(), 0600);
+         },
+         1, "vskcd.txt cannot be opened"},
         {"script is a folder",
          [](const SkinCopy& s) {
              QFile::remove(s.path("vskcd.txt"));
@@ -174,6 +197,22 @@ TEST(VskcheckTest, Warnings) {
         {"number", {{36, "wide"}}, "field 36 (Display width) \"wide\" is not a number"},
         {"display switch", {{33, "yes"}}, "field 33 is not True, False or a number"},
         {"position 500", {{32, QByteArray(500, 'A')}}, "field 32 reaches position 500"},
+        {"button outside",
+         {{5, "300"}},
+         "Play button at 300, 74 (40 x 30) reaches outside the main window (310 x 116)"},
+        {"button far outside",
+         {{5, "1e12"}},
+         "Play button at 1e+12, 74 (40 x 30) reaches outside the main window (310 x 116)"},
+        {"display outside",
+         {{34, "200"}},
+         "The display at 200, 26 (206 x 46) reaches outside the main window (310 x 116)"},
+        {"huge window",
+         {{1, "1000000000"}},
+         "field 1 (Main window width) \"1000000000\" is larger than a screen can show (8192); "
+         "the player will not honour it"},
+        {"huge playlist",
+         {{55, "20000"}},
+         "field 55 (Playlist window height) \"20000\" is larger than a screen can show"},
     };
     for (const Case& c : cases) {
         SkinCopy skin;
@@ -200,13 +239,16 @@ TEST(VskcheckTest, ShapingWithoutTheKeyColour) {
 
 TEST(VskcheckTest, TheReportShowsEachFieldAndItsValue) {
     SkinCopy skin;
-    skin.setFields({{43, ""}, {46, "x"}, {38, "Default"}, {54, "100"}});
+    skin.setFields(
+        {{43, ""}, {46, "x"}, {38, "Default"}, {54, "100"}, {55, "20000"}, {50, "9000"}});
     const QString report = QString::fromUtf8(vskcheck({skin.folder()}).out);
     EXPECT_TRUE(report.contains("43  Display background red           \"\" -> 64 (empty: default)"))
         << report.toStdString();
     EXPECT_TRUE(report.contains("\"x\" -> 64 (not 0 to 255: the background's value)"));
     EXPECT_TRUE(report.contains("\"Default\" -> \"MS Sans Serif\""));
     EXPECT_TRUE(report.contains("\"100\" -> 245 (100 is below 101)"));
+    EXPECT_TRUE(report.contains("\"20000\" -> 245 (larger than a screen can show)"));
+    EXPECT_TRUE(report.contains("\"9000\" -> unchanged (larger than a screen can show)"));
     EXPECT_TRUE(report.contains("  skin.bmp      310 x 116"));
 }
 
@@ -270,8 +312,18 @@ TEST(VskcheckTest, RegionFailures) {
     const CheckRun missing =
         vskcheck({"--region", dir.path() + "/none.bmp", dir.path() + "/x.rgn"});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(missing.err.contains("cannot be read")) << missing.err.data();
+    EXPECT_TRUE(missing.err.contains("none.bmp is missing")) << missing.err.data();
     EXPECT_FALSE(QFile::exists(dir.path() + "/x.rgn"));
+
+    // The region is cut only from what the player itself would load.
+    QImage png(8, 8, QImage::Format_RGB32);
+    png.fill(Qt::gray);
+    ASSERT_TRUE(png.save(dir.path() + "/png.bmp", "PNG"));
+    const CheckRun notBitmap =
+        vskcheck({"--region", dir.path() + "/png.bmp", dir.path() + "/x.rgn"});
+    EXPECT_EQ(notBitmap.exitCode, 1);
+    EXPECT_TRUE(notBitmap.err.contains("cannot be read: it is not a Windows bitmap"))
+        << notBitmap.err.data();
 
     const QString bitmap = buildProgramFolder() + "/Skins/Veskor45/skin.bmp";
     const CheckRun unwritable = vskcheck({"--region", bitmap, dir.path() + "/no/such/x.rgn"});

@@ -11,6 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace quillon::test {
 
 QString buildProgramFolder() {
@@ -35,25 +43,75 @@ ProgramFolderCopy::ProgramFolderCopy() {
     }
 }
 
+// A plain fork and exec rather than QProcess, which starts children with vfork: the
+// ThreadSanitizer build loses track of memory across a vfork and reports nonsense.
 QString runTool(const QString& program, const QStringList& arguments, int* exitCode,
                 const QByteArray& input) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, arguments);
-    if (!process.waitForStarted()) {
+    int in[2], out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "no pipe for " << program.toStdString();
+        return {};
+    }
+    std::vector<QByteArray> words{QFile::encodeName(program)};
+    for (const QString& argument : arguments)
+        words.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(in[0], STDIN_FILENO);
+        ::dup2(out[1], STDOUT_FILENO);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    if (child < 0) {
+        ::close(in[1]);
+        ::close(out[0]);
         ADD_FAILURE() << "could not start " << program.toStdString();
         return {};
     }
-    if (!input.isEmpty())
-        process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
+    // The inputs are short: they fit the pipe, so writing first cannot block on the output.
+    const ::sighandler_t oldPipe = std::signal(SIGPIPE, SIG_IGN);
+    if (!input.isEmpty() && ::write(in[1], input.constData(), size_t(input.size())) < 0)
+        ADD_FAILURE() << program.toStdString() << " did not take its input";
+    ::close(in[1]);
+    std::signal(SIGPIPE, oldPipe);
+
+    QByteArray output;
+    QDeadlineTimer deadline(60000);
+    bool ended = false;
+    while (!deadline.hasExpired()) {
+        pollfd readable{out[0], POLLIN, 0};
+        if (::poll(&readable, 1, 100) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t got = ::read(out[0], buffer, sizeof buffer);
+        if (got <= 0) {
+            ended = true;
+            break;
+        }
+        output.append(buffer, got);
+    }
+    ::close(out[0]);
+    if (!ended) {
         ADD_FAILURE() << program.toStdString() << " did not end";
-    if (process.exitStatus() != QProcess::NormalExit)
+        ::kill(child, SIGKILL);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127 && output.isEmpty())
+        ADD_FAILURE() << "could not start " << program.toStdString();
+    else if (!WIFEXITED(status))
         ADD_FAILURE() << program.toStdString() << " crashed";
     if (exitCode)
-        *exitCode = process.exitCode();
-    return QString::fromUtf8(process.readAllStandardOutput());
+        *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return QString::fromUtf8(output);
 }
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -213,6 +214,51 @@ TEST_F(SettingsFileTest, GoodEntriesSurviveDamageElsewhereInTheFile) {
                                  "[Quillon/Xpos]\nValue=1500\n");
     EXPECT_EQ(store->Read(kApp, "Docking", kValue, ""), "True");
     EXPECT_EQ(store->Read(kApp, "Xpos", kValue, ""), "1500");
+}
+
+// A Save that cannot keep the file whole keeps it as it is and says why.
+TEST_F(SettingsFileTest, ASaveNeverReplacesAFileItCouldNotReadWholeOrMayNotWrite) {
+    QStringList problems;
+    store->setSaveFailedHandler([&](const QString& problem) { problems << problem; });
+    QDir().mkpath(FileSettingsStore::defaultFolder());
+
+    // Past the reader's bound lies an entry that a rewrite from what was read would drop.
+    QByteArray big = "[Quillon/Docking]\nValue=True\n";
+    big += "[Quillon/Filler]\nValue=" + QByteArray(FileSettingsStore::MaxFileSize, 'x') + "\n";
+    big += "[Quillon/Beyond]\nValue=kept\n";
+    writeFile(store->filePath(), big);
+    store->Save(kApp, "Xpos", kValue, "1500");
+    EXPECT_EQ(readFile(store->filePath()), big);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains("could not be read whole")) << problems[0].toStdString();
+
+    const QByteArray small = "[Quillon/Docking]\nValue=True\n";
+    writeFile(store->filePath(), small);
+    ASSERT_TRUE(QFile::setPermissions(store->filePath(), QFile::ReadOwner | QFile::ReadGroup));
+    store->Save(kApp, "Xpos", kValue, "1500");
+    EXPECT_EQ(readFile(store->filePath()), small);
+    ASSERT_EQ(problems.size(), 2);
+    EXPECT_TRUE(problems[1].endsWith("settings.ini is read-only")) << problems[1].toStdString();
+
+    // Still readable, and writable again once the owner allows it.
+    EXPECT_EQ(store->Read(kApp, "Docking", kValue, ""), "True");
+    ASSERT_TRUE(QFile::setPermissions(store->filePath(), QFile::ReadOwner | QFile::WriteOwner));
+    store->Save(kApp, "Xpos", kValue, "1500");
+    EXPECT_EQ(store->Read(kApp, "Xpos", kValue, ""), "1500");
+    EXPECT_EQ(problems.size(), 2);
+}
+
+TEST(SettingsStoreTest, AFolderThatCannotBeMadeFailsEverySave) {
+    QTemporaryDir dir;
+    writeFile(dir.path() + "/file", "a file, not a folder");
+    FileSettingsStore store(dir.path() + "/file/Quillon");
+    QStringList problems;
+    store.setSaveFailedHandler([&](const QString& problem) { problems << problem; });
+    store.Save(kApp, "Xpos", kValue, "1500");
+    store.Save(kApp, "Ypos", kValue, "1500");
+    ASSERT_EQ(problems.size(), 2);
+    EXPECT_TRUE(problems[0].startsWith(store.filePath() + " cannot be"))
+        << problems[0].toStdString();
 }
 
 TEST(SettingsTest, TypedReadsGiveTheDefaultForMissingOrUnconvertibleText) {
