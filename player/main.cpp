@@ -1,3 +1,4 @@
+#include "platform/FontWarmUp.h"
 #include "platform/StartupTrace.h"
 #include "platform/mci/CdStartPreparation.h"
 #include "player/PlayerApplication.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     quillon::platform::CdStartPreparation::begin();
     QApplication app(argc, argv);
     StartupTrace::mark("QApplication made");
+    // Qt asks the application's platform for the fonts: after the application, not before.
+    const quillon::platform::FontWarmUp fonts;
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(quillon::playerIcon());
