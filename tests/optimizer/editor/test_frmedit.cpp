@@ -145,16 +145,16 @@ TEST_F(FrmEditTest, NoSkinChosenLeavesAnEmptyFormAndSaysSo) {
 
 TEST_F(FrmEditTest, ScriptThatCannotBeOpenedIsReported) {
     QDir().mkpath(dir.path() + "/Folder/vskcd.txt");
-    for (const QString& skin : {"Gone", "Folder"}) {
-        const QString path = dir.path() + "/" + skin + "/vskcd.txt";
+    for (const char* skin : {"Gone", "Folder"}) {
+        const QString path = dir.path() + "/" + QString::fromLatin1(skin) + "/vskcd.txt";
         Settings(*store).save("Skindirectory", path);
         messages.clear();
         frmedit w;
         w.Form_Activate();
-        ASSERT_EQ(messages.size(), 1) << skin.toStdString();
+        ASSERT_EQ(messages.size(), 1) << skin;
         EXPECT_TRUE(messages[0].text.contains(path));
         EXPECT_EQ(messages[0].icon, MessageBox::Icon::Exclamation);
-        EXPECT_EQ(w.Frame1->title(), "Editing skin - " + skin);
+        EXPECT_EQ(w.Frame1->title(), "Editing skin - " + QString::fromLatin1(skin));
         EXPECT_EQ(w.TextBox(42)->text(), "1");
         EXPECT_EQ(w.TextBox(35)->text(), "");
     }
