@@ -5,6 +5,7 @@
 #include "platform/ProgramFolder.h"
 #include "player/settings/MemorySettingsStore.h"
 #include "player/settings/Settings.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCheckBox>
@@ -23,12 +24,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace quillon;
 using platform::MessageBox;
 using quillon::test::buildProgramFolder;
+using quillon::test::FileSizeLimit;
 using quillon::test::readFile;
 using quillon::test::waitUntil;
 using quillon::test::writeFile;
@@ -196,14 +195,10 @@ TEST_F(FrmEditTest, FailedSaveKeepsTheScriptAndTellsTheUser) {
     frmedit w;
     w.Form_Activate();
     w.TextAuthor->setText("Lost");
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = old;
-    lowered.rlim_cur = 20;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-    w.Save();
-    setrlimit(RLIMIT_FSIZE, &old);
+    {
+        FileSizeLimit limit(20);
+        w.Save();
+    }
     EXPECT_EQ(readFile(path), shipped);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].title, "qlnopt");
