@@ -1,9 +1,9 @@
 #include "optimizer/editor/SkinScriptWriter.h"
 
 #include "optimizer/editor/rgb.h"
+#include "platform/files/AtomicFileWriter.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace quillon {
 namespace {
@@ -56,24 +56,8 @@ std::optional<QString> SkinScriptWriter::SaveScript(const QString& savefilename,
     if (info.exists() && !info.isWritable())
         return QStringLiteral("The skin script %1 is read-only, so it was left as it was.")
             .arg(savefilename);
-    QSaveFile file(savefilename);
-    if (!file.open(QIODevice::WriteOnly))
-        return notWritten(savefilename, file.errorString());
-    const QByteArray bytes = text.toLatin1() + "\r\n";
-    file.write(bytes);
-    // A disk that fills up can take part of the bytes while the write still reports them all;
-    // only the size on the disk tells, and a short file must never replace the script.
-    const bool flushed = file.flush();
-    const qint64 onDisk = file.size();
-    if (!flushed || onDisk != bytes.size()) {
-        file.cancelWriting();
-        return notWritten(savefilename,
-                          QStringLiteral("only %1 of %2 bytes reached the disk; is it full?")
-                              .arg(onDisk)
-                              .arg(bytes.size()));
-    }
-    if (!file.commit())
-        return notWritten(savefilename, file.errorString());
+    if (auto why = AtomicFileWriter::write(savefilename, text.toLatin1() + "\r\n"))
+        return notWritten(savefilename, *why);
     return std::nullopt;
 }
 

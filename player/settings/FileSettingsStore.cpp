@@ -1,8 +1,9 @@
 #include "player/settings/FileSettingsStore.h"
 
+#include "platform/files/AtomicFileWriter.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -142,13 +143,9 @@ SettingsFile::Entries FileSettingsStore::openAndParse(int& fd, QString* problem,
 
 // The reason the entries were not written, or the empty text.
 QString FileSettingsStore::writeLocked(const SettingsFile::Entries& entries) {
-    QSaveFile file(m_filePath);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(SettingsFile::format(entries));
-        if (file.commit())
-            return {};
-    }
-    return QStringLiteral("%1 cannot be written: %2").arg(m_filePath, file.errorString());
+    if (auto why = AtomicFileWriter::write(m_filePath, SettingsFile::format(entries)))
+        return QStringLiteral("%1 cannot be written: %2").arg(m_filePath, *why);
+    return {};
 }
 
 void FileSettingsStore::remember(int fd, SettingsFile::Entries entries) {

@@ -5,6 +5,7 @@
 #include "platform/ProgramFolder.h"
 #include "player/settings/MemorySettingsStore.h"
 #include "player/settings/Settings.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCheckBox>
@@ -23,12 +24,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace quillon;
 using platform::MessageBox;
 using quillon::test::buildProgramFolder;
+using quillon::test::FileSizeLimit;
 using quillon::test::readFile;
 using quillon::test::waitUntil;
 using quillon::test::writeFile;
@@ -145,16 +144,16 @@ TEST_F(FrmEditTest, NoSkinChosenLeavesAnEmptyFormAndSaysSo) {
 
 TEST_F(FrmEditTest, ScriptThatCannotBeOpenedIsReported) {
     QDir().mkpath(dir.path() + "/Folder/vskcd.txt");
-    for (const QString& skin : {"Gone", "Folder"}) {
-        const QString path = dir.path() + "/" + skin + "/vskcd.txt";
+    for (const char* skin : {"Gone", "Folder"}) {
+        const QString path = dir.path() + "/" + QString::fromLatin1(skin) + "/vskcd.txt";
         Settings(*store).save("Skindirectory", path);
         messages.clear();
         frmedit w;
         w.Form_Activate();
-        ASSERT_EQ(messages.size(), 1) << skin.toStdString();
+        ASSERT_EQ(messages.size(), 1) << skin;
         EXPECT_TRUE(messages[0].text.contains(path));
         EXPECT_EQ(messages[0].icon, MessageBox::Icon::Exclamation);
-        EXPECT_EQ(w.Frame1->title(), "Editing skin - " + skin);
+        EXPECT_EQ(w.Frame1->title(), "Editing skin - " + QString::fromLatin1(skin));
         EXPECT_EQ(w.TextBox(42)->text(), "1");
         EXPECT_EQ(w.TextBox(35)->text(), "");
     }
@@ -196,14 +195,10 @@ TEST_F(FrmEditTest, FailedSaveKeepsTheScriptAndTellsTheUser) {
     frmedit w;
     w.Form_Activate();
     w.TextAuthor->setText("Lost");
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = old;
-    lowered.rlim_cur = 20;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-    w.Save();
-    setrlimit(RLIMIT_FSIZE, &old);
+    {
+        FileSizeLimit limit(20);
+        w.Save();
+    }
     EXPECT_EQ(readFile(path), shipped);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].title, "qlnopt");

@@ -1,6 +1,7 @@
 #include "player/settings/FileSettingsStore.h"
 #include "player/settings/MemorySettingsStore.h"
 #include "player/settings/Settings.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <sys/stat.h>
 
 using namespace quillon;
+using quillon::test::FileSizeLimit;
 using quillon::test::readFile;
 using quillon::test::runTool;
 using quillon::test::testBinary;
@@ -246,6 +248,24 @@ TEST_F(SettingsFileTest, ASaveNeverReplacesAFileItCouldNotReadWholeOrMayNotWrite
     store->Save(kApp, "Xpos", kValue, "1500");
     EXPECT_EQ(store->Read(kApp, "Xpos", kValue, ""), "1500");
     EXPECT_EQ(problems.size(), 2);
+}
+
+TEST_F(SettingsFileTest, AShortWriteKeepsTheOldFileAndIsReported) {
+    QStringList problems;
+    store->setSaveFailedHandler([&](const QString& problem) { problems << problem; });
+    store->Save(kApp, "Docking", kValue, "True");
+    const QByteArray before = readFile(store->filePath());
+    {
+        // The new file would be larger than the old one: the disk "fills up" right past it.
+        FileSizeLimit limit(rlim_t(before.size()));
+        store->Save(kApp, "Skin", kValue, QString(200, u's'));
+    }
+    EXPECT_EQ(readFile(store->filePath()), before);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].startsWith(store->filePath() + " cannot be written: only "))
+        << problems[0].toStdString();
+    EXPECT_EQ(store->Read(kApp, "Docking", kValue, ""), "True");
+    EXPECT_EQ(store->Read(kApp, "Skin", kValue, "none"), "none");
 }
 
 TEST(SettingsStoreTest, AFolderThatCannotBeMadeFailsEverySave) {
