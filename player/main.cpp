@@ -6,6 +6,9 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char** argv) {
     using quillon::platform::StartupTrace;
     StartupTrace::mark("main");
@@ -24,8 +27,12 @@ int main(int argc, char** argv) {
     const QString commandLine = QApplication::arguments().mid(1).join(u' ');
     quillon::PlayerApplication player(quillon::Settings::shared(), commandLine);
     StartupTrace::mark("instance lock asked");
-    if (!player.start())
-        return 0;
+    if (!player.start()) {
+        // Handed over: the running player has what it needs. Ending at once rather than
+        // returning spares waiting for a disc that is still spinning up for the read ahead.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     StartupTrace::mark("start-up sequence done");
     return app.exec();
 }
