@@ -1,13 +1,13 @@
 #include "optimizer/DesktopProjection.h"
 
 #include "optimizer/MimeAppsList.h"
+#include "platform/files/AtomicFileWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace quillon::optimizer {
@@ -54,11 +54,7 @@ QString execQuoted(QString path) {
 
 bool writeWhole(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    if (!file.commit())
+    if (AtomicFileWriter::write(path, bytes))
         return false;
     QFile back(path);
     return back.open(QIODevice::ReadOnly) && back.readAll() == bytes;

@@ -1,9 +1,10 @@
 #include "optimizer/MimeAppsList.h"
 
+#include "platform/files/AtomicFileWriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <functional>
@@ -105,11 +106,7 @@ bool MimeAppsList::update(const QString& listPath, const Defaults& defaults) {
         in.close();
     }
     QDir().mkpath(info.absolutePath());
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(withDefaults(text, defaults).toUtf8());
-    if (!out.commit())
+    if (AtomicFileWriter::write(path, withDefaults(text, defaults).toUtf8()))
         return false;
     if (!in.open(QIODevice::ReadOnly))
         return false;

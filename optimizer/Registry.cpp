@@ -1,11 +1,11 @@
 #include "optimizer/Registry.h"
 
+#include "platform/files/AtomicFileWriter.h"
 #include "player/settings/FileSettingsStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace quillon::optimizer {
 namespace {
@@ -112,11 +112,7 @@ bool Registry::write(const Keys& keys) const {
         }
     }
     QDir().mkpath(QFileInfo(m_file).absolutePath());
-    QSaveFile file(m_file);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    return !AtomicFileWriter::write(m_file, text.toUtf8());
 }
 
 int32_t Registry::createKey(Root root, const QString& key) {

@@ -78,13 +78,14 @@ frmskin::frmskin(Settings settings, Registry registry)
     : QWidget(nullptr, Qt::FramelessWindowHint), m_settings(settings),
       m_registry(std::move(registry)), m_registration(m_registry, platform::ProgramFolder::path()),
       m_rules(m_settings, m_registration, platform::ProgramFolder::path()),
-      m_picture(backgroundPicture()) {
+      m_picture(backgroundPicture()), m_editor(m_settings) {
     setObjectName(QStringLiteral("frmskin"));
     setWindowTitle(QStringLiteral("Veskor QLN Optimizer"));
     setAccessibleName(windowTitle());
     setFixedSize(Layout::Window);
     setStyleSheet(kStyle);
     buildControls();
+    connect(this, &frmskin::skinChosen, this, [this] { m_editor.skinChanged(); });
     tmrScroller.setInterval(CreditsScroller::Interval);
     connect(&tmrScroller, &QTimer::timeout, this, &frmskin::tmrScroller_Timer);
 }
@@ -383,7 +384,7 @@ void frmskin::lblVis_Click() {
 }
 
 void frmskin::ShowSkinEditor() {
-    // The skin editor (frmedit) opens here.
+    m_editor.show();
 }
 
 void frmskin::ShowAboutWindow() {
@@ -401,6 +402,7 @@ void frmskin::closeEvent(QCloseEvent* event) {
     // The about window and the skin editor live only as long as this window.
     if (m_about)
         m_about->close();
+    m_editor.close();
     QWidget::closeEvent(event);
 }
 

@@ -5,6 +5,7 @@
 #include "optimizer/OptionsRules.h"
 #include "optimizer/PlayerRegistration.h"
 #include "optimizer/Registry.h"
+#include "optimizer/editor/SkinEditorHandle.h"
 #include "optimizer/frmVeskor.h"
 
 #include <QPixmap>
@@ -45,6 +46,7 @@ public:
     static QPixmap backgroundPicture();
     OptionsRules& rules() { return m_rules; }
     frmVeskor* aboutWindow() const { return m_about; }
+    frmedit* skinEditor() const { return m_editor.editor(); }
 
 public slots:
     void ShowSkinEditor();
@@ -86,6 +88,7 @@ private:
     QPixmap m_picture;
     int m_lastChosen = -1;
     QPointer<frmVeskor> m_about;
+    SkinEditorHandle m_editor;
 
     QLabel* lblSkins;
     QLabel* lbloptions;

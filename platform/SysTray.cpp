@@ -2,10 +2,22 @@
 
 #include <QApplication>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace quillon::platform {
 
-SysTray::SysTray(QObject* parent) : QObject(parent) {}
+namespace {
+
+// Long enough for the event loop to send the windows shown meanwhile to the display first.
+constexpr int kApplyDelayMs = 50;
+
+} // namespace
+
+SysTray::SysTray(QObject* parent) : QObject(parent), m_apply(new QTimer(this)) {
+    m_apply->setSingleShot(true);
+    m_apply->setInterval(kApplyDelayMs);
+    connect(m_apply, &QTimer::timeout, this, &SysTray::applyInTray);
+}
 
 SysTray::~SysTray() {
     if (m_icon)
@@ -20,11 +32,19 @@ void SysTray::setTooltipText(const QString& text) {
 
 void SysTray::setInTray(bool inTray) {
     m_inTray = inTray;
-    if (inTray)
+    // Finding the desktop's tray goes over D-Bus and takes longer than drawing the main window:
+    // the player puts its icon in the tray just before it shows the window, and the icon may
+    // well come a moment after the window rather than hold it back.
+    if (!m_apply->isActive())
+        m_apply->start();
+}
+
+void SysTray::applyInTray() {
+    if (m_inTray)
         ensureIcon();
     if (!m_icon)
         return;
-    if (inTray && QSystemTrayIcon::isSystemTrayAvailable())
+    if (m_inTray && QSystemTrayIcon::isSystemTrayAvailable())
         m_icon->show();
     else
         m_icon->hide();

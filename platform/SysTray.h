@@ -4,12 +4,14 @@
 #include <QString>
 
 class QSystemTrayIcon;
+class QTimer;
 
 namespace quillon::platform {
 
 // The player's notification-area icon: a tip text that reads back what was written, an in-tray
 // switch, and a click event carrying the mouse button (1 = left, 2 = right, 4 = middle). Where
-// the desktop has no tray it keeps its state and stays silent.
+// the desktop has no tray it keeps its state and stays silent. The icon itself follows the switch
+// a moment later (see setInTray).
 class SysTray : public QObject {
     Q_OBJECT
 public:
@@ -29,10 +31,12 @@ signals:
 
 private:
     void ensureIcon();
+    void applyInTray();
 
     QSystemTrayIcon* m_icon = nullptr;
     QString m_tip;
     bool m_inTray = false;
+    QTimer* m_apply;
 };
 
 } // namespace quillon::platform

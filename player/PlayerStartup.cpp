@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StartupTrace.h"
 #include "player/CDengine.h"
 #include "player/settings/Settings.h"
 #include "skin/SkinFiles.h"
@@ -28,6 +29,7 @@ PlayerStartup::Outcome PlayerStartup::run(const QString& commandLine) {
     m_settings.save(QStringLiteral("Major"), QStringLiteral("6"));
     m_settings.save(QStringLiteral("Minor"), QStringLiteral("0"));
     m_settings.save(QStringLiteral("Revision"), QStringLiteral("411"));
+    platform::StartupTrace::mark("version saved");
     if (m_host.anotherInstanceRunning()) {
         if (handOverToRunningPlayer(commandLine))
             return Outcome::HandedOver;
@@ -48,7 +50,9 @@ PlayerStartup::Outcome PlayerStartup::run(const QString& commandLine) {
                            m_settings.single(QStringLiteral("Ypos"), 100));
     m_engine.setShowTime(m_settings.boolean(QStringLiteral("ShowTime"), false));
     m_host.setCaption(QString());
+    platform::StartupTrace::mark("window placed");
     m_engine.ReadyDevice();
+    platform::StartupTrace::mark("CD device ready");
 
     QString text = commandLine;
     m_engine.setSafeMode(commandLine == kSafeSwitch);
@@ -62,10 +66,13 @@ PlayerStartup::Outcome PlayerStartup::run(const QString& commandLine) {
 
     try {
         interpret(text);
+        platform::StartupTrace::mark("command line interpreted");
         if (m_host.ended())
             return Outcome::Started;
         m_host.putIconInTray();
+        platform::StartupTrace::mark("icon in tray");
         m_host.LoadSkin();
+        platform::StartupTrace::mark("skin loaded");
     } catch (const std::exception&) {
         onStartupError();
     }

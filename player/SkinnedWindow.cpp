@@ -1,5 +1,6 @@
 #include "player/SkinnedWindow.h"
 
+#include "platform/StartupTrace.h"
 #include "platform/graphics/WindowRegion.h"
 #include "skin/SkinBitmap.h"
 
@@ -44,6 +45,11 @@ void SkinnedWindow::applyEllipse() {
 }
 
 void SkinnedWindow::paintEvent(QPaintEvent*) {
+    static bool painted = false;
+    if (!painted) {
+        painted = true;
+        platform::StartupTrace::mark("first paint");
+    }
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     if (!m_picture.isNull())

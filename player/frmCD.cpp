@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StartupTrace.h"
 #include "platform/graphics/WindowRegion.h"
 #include "player/ImageButton.h"
 #include "player/frmPlayList.h"
@@ -186,12 +187,15 @@ void frmCD::LoadSkin() {
         return;
     }
     m_text1 = script->text();
+    platform::StartupTrace::mark("skin script read");
 
     applyWindowSize(*script);
     applyButtons(*script);
     const bool roundModeSwitchedOff = applyRoundMode(*script);
     m_environment.settings.save(QStringLiteral("SkinAuthor"), script->author());
+    platform::StartupTrace::mark("skin modes saved");
     applyDisplay(*script);
+    platform::StartupTrace::mark("display font set");
     const bool playListWasVisible =
         playListShown() || std::exchange(m_environment.playListShown, false);
     unloadPlayList();
@@ -199,14 +203,17 @@ void frmCD::LoadSkin() {
 
     m_text1 = m_engine.SkinDir();
     m_text1SelLength = int(qMax<qsizetype>(0, m_text1.size() - 10));
+    platform::StartupTrace::mark("skin fields applied");
     if (!loadBitmaps()) {
         onImageError();
         return;
     }
     if (roundModeSwitchedOff)
         QMetaObject::invokeMethod(this, &frmCD::refreshRequested, Qt::QueuedConnection);
+    platform::StartupTrace::mark("bitmaps loaded");
     if (script->shaped())
         shapeWindows();
+    platform::StartupTrace::mark("windows shaped");
     if (playListWasVisible) {
         PlayList().show();
         m_engine.setPlayListVisible(true);

@@ -1,17 +1,38 @@
+#include "platform/FontWarmUp.h"
+#include "platform/StartupTrace.h"
+#include "platform/mci/CdStartPreparation.h"
 #include "player/PlayerApplication.h"
 #include "player/PlayerIcon.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char** argv) {
+    using quillon::platform::StartupTrace;
+    StartupTrace::mark("main");
+    // Ready by the time the start-up opens and plays the disc, instead of on the way to the
+    // first frame.
+    quillon::platform::CdStartPreparation::begin();
     QApplication app(argc, argv);
+    StartupTrace::mark("QApplication made");
+    // Qt asks the application's platform for the fonts: after the application, not before.
+    const quillon::platform::FontWarmUp fonts;
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(quillon::playerIcon());
+    StartupTrace::mark("icon drawn");
     // The command line is one text, as the shell hands over a path with blanks.
     const QString commandLine = QApplication::arguments().mid(1).join(u' ');
     quillon::PlayerApplication player(quillon::Settings::shared(), commandLine);
-    if (!player.start())
-        return 0;
+    StartupTrace::mark("instance lock asked");
+    if (!player.start()) {
+        // Handed over: the running player has what it needs. Ending at once rather than
+        // returning spares waiting for a disc that is still spinning up for the read ahead.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    StartupTrace::mark("start-up sequence done");
     return app.exec();
 }

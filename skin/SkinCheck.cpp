@@ -40,11 +40,16 @@ QString sizeText(QSize size) {
 
 SkinCheck::SkinCheck(const QString& skinFolder) : m_folder(skinFolder) {}
 
+SkinCheck::SkinCheck(const QString& skinFolder, const QByteArray& scriptText)
+    : m_folder(skinFolder), m_scriptText(scriptText) {}
+
 bool SkinCheck::run(QTextStream& out) {
     const QString scriptPath = m_folder + u'/' + SkinFiles::ScriptName;
     out << "Skin folder: " << m_folder << "\n";
-    SkinScript::FileStatus status;
-    const std::optional<SkinScript> script = SkinScript::fromFile(scriptPath, &status);
+    SkinScript::FileStatus status = SkinScript::FileStatus::Read;
+    const std::optional<SkinScript> script = m_scriptText
+                                                 ? SkinScript::fromText(*m_scriptText)
+                                                 : SkinScript::fromFile(scriptPath, &status);
     if (!script) {
         error(status == SkinScript::FileStatus::CannotOpen
                   ? QStringLiteral("%1 cannot be opened").arg(scriptPath)
@@ -52,6 +57,7 @@ bool SkinCheck::run(QTextStream& out) {
     } else {
         out << "Script: " << scriptPath << " (" << script->text().size() << " bytes)\n\n";
         checkFields(out, *script);
+        checkPlacement(*script);
         checkBitmaps(out, *script);
     }
     out << "\n";
@@ -104,6 +110,31 @@ void SkinCheck::checkFields(QTextStream& out, const SkinScript& script) {
     if (script.playlistHeight() != script.playlistHeightNumber() &&
         !script.sizeTooLarge(SkinScript::PlaylistHeightField))
         warning(QStringLiteral("field 55 is below 50; the playlist window is 245 high"));
+}
+
+void SkinCheck::checkPlacement(const SkinScript& script) {
+    const std::optional<QSize> client = sizeOf(script.clientWidth(), script.clientHeight());
+    if (!client)
+        return;
+    const QRect window(QPoint(0, 0), *client);
+    const auto check = [&](const QString& what, std::optional<float> left, std::optional<float> top,
+                           std::optional<QSize> size) {
+        if (!left || !top || !size)
+            return;
+        // In floating point, so that a position past any screen is reported as written.
+        if (!QRectF(window).contains(QRectF(QPointF(*left, *top), QSizeF(*size))))
+            warning(QStringLiteral("%1 at %2, %3 (%4) reaches outside the main window (%5)")
+                        .arg(what, QString::number(*left), QString::number(*top), sizeText(*size),
+                             sizeText(*client)));
+    };
+    for (int b = 0; b < SkinButtonCount; ++b) {
+        const SkinButtonPlacement place = script.button(static_cast<SkinButton>(b));
+        check(SkinFieldText::meaning(SkinScript::FirstButtonField + 4 * b).section(u' ', 0, 1),
+              place.left, place.top, sizeOf(place.width, place.height));
+    }
+    if (script.showDisplay())
+        check(QStringLiteral("The display"), script.displayLeft(), script.displayTop(),
+              sizeOf(script.displayWidth(), script.displayHeight()));
 }
 
 void SkinCheck::checkBitmaps(QTextStream& out, const SkinScript& script) {

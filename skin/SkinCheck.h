@@ -7,6 +7,7 @@
 #include <QTextStream>
 
 #include <map>
+#include <optional>
 
 namespace quillon {
 
@@ -16,12 +17,18 @@ namespace quillon {
 class SkinCheck {
 public:
     explicit SkinCheck(const QString& skinFolder);
+    // Checks the folder's bitmaps against a script that is not saved yet.
+    SkinCheck(const QString& skinFolder, const QByteArray& scriptText);
 
     // Writes the report; false when the player would fall back to the default skin.
     bool run(QTextStream& out);
+    // What the last run found.
+    const QStringList& errors() const { return m_errors; }
+    const QStringList& warnings() const { return m_warnings; }
 
 private:
     void checkFields(QTextStream& out, const SkinScript& script);
+    void checkPlacement(const SkinScript& script);
     void checkBitmaps(QTextStream& out, const SkinScript& script);
     void checkBitmap(const QString& name, std::optional<QSize> expected, const QString& expectedOf,
                      bool required);
@@ -30,6 +37,7 @@ private:
     void warning(const QString& text);
 
     QString m_folder;
+    std::optional<QByteArray> m_scriptText;
     std::map<QString, QImage> m_bitmaps;
     QStringList m_errors;
     QStringList m_warnings;

@@ -50,13 +50,7 @@ QImage background() {
     QImage image = SkinArt::canvas(Layout::Window, QColor(46, 52, 63));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient shade(0, 0, 0, image.height());
-    shade.setColorAt(0, QColor(74, 83, 99));
-    shade.setColorAt(0.45, QColor(46, 52, 63));
-    shade.setColorAt(1, QColor(27, 31, 38));
-    painter.fillRect(image.rect(), shade);
-    for (int y = 0; y < image.height(); y += 2)
-        painter.fillRect(QRect(0, y, image.width(), 1), QColor(255, 255, 255, 6));
+    SkinArt::paintBrushedMetal(painter, image.rect());
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(9);
     font.setBold(true);

@@ -1,10 +1,15 @@
 #include "platform/mci/CdAudioDevice.h"
 
+#include "platform/StartupTrace.h"
 #include "platform/mci/CdDoorQueue.h"
 #include "platform/mci/CdDriveWatcher.h"
+#include "platform/mci/CdStartPreparation.h"
 #include "platform/mci/CdStreamer.h"
 
 #include <gst/app/gstappsrc.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace quillon::platform {
 namespace {
@@ -50,7 +55,13 @@ CdAudioDevice::CdAudioDevice(const QString& device, CdSectorSourceFactory open)
     : m_device(device), m_openReader(open ? std::move(open) : [](const QString& drive) {
           return std::unique_ptr<CdSectorSource>(std::make_unique<CdSectorReader>(drive));
       }) {
-    m_discStatus = readCdToc(device, m_toc);
+    if (std::optional<CdStartPreparation::Disc> prepared = CdStartPreparation::take(device)) {
+        m_discStatus = prepared->status;
+        m_toc = std::move(prepared->toc);
+    } else {
+        m_discStatus = readCdToc(device, m_toc);
+    }
+    StartupTrace::mark("disc contents read");
     m_position = m_toc.discStart();
     if (!device.isEmpty() && !isCdImage(device) && m_discStatus != CdDiscStatus::NoDrive)
         m_watcher = std::make_unique<CdDriveWatcher>(device, m_discStatus);
@@ -130,24 +141,36 @@ bool CdAudioDevice::ensurePipeline() {
         return true;
     if (!ensureGStreamer())
         return false;
-    GstElement* sink = makeAudioSink();
-    GstElement* source = gst_element_factory_make("appsrc", nullptr);
-    GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
-    GstElement* resample = gst_element_factory_make("audioresample", nullptr);
-    GstRef<GstElement> pipeline(GST_ELEMENT(gst_object_ref_sink(gst_pipeline_new("cdaudio"))));
-    if (!sink || !source || !convert || !resample) {
-        for (GstElement* element : {sink, source, convert, resample})
-            if (element)
-                gst_object_unref(gst_object_ref_sink(element));
-        return false;
-    }
-    gst_bin_add_many(GST_BIN(pipeline.get()), source, convert, resample, sink, nullptr);
-    if (!gst_element_link_many(source, convert, resample, sink, nullptr))
-        return false;
-
     GstCaps* caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "rate",
                                         G_TYPE_INT, 44100, "channels", G_TYPE_INT, 2, "layout",
                                         G_TYPE_STRING, "interleaved", nullptr);
+    GstElement* sink = makeAudioSink();
+    GstElement* source = gst_element_factory_make("appsrc", nullptr);
+    // Converters only for a sink that cannot take the disc's samples as they are (the sound
+    // server and files take them): each costs a plugin's memory and a copy of every buffer.
+    const bool convert = sink && !takesAsIs(sink, caps);
+    std::vector<GstElement*> chain{source};
+    if (convert) {
+        chain.push_back(gst_element_factory_make("audioconvert", nullptr));
+        chain.push_back(gst_element_factory_make("audioresample", nullptr));
+    }
+    chain.push_back(sink);
+    GstRef<GstElement> pipeline(GST_ELEMENT(gst_object_ref_sink(gst_pipeline_new("cdaudio"))));
+    if (std::find(chain.begin(), chain.end(), nullptr) != chain.end()) {
+        for (GstElement* element : chain)
+            if (element)
+                gst_object_unref(gst_object_ref_sink(element));
+        gst_caps_unref(caps);
+        return false;
+    }
+    for (GstElement* element : chain)
+        gst_bin_add(GST_BIN(pipeline.get()), element);
+    for (size_t i = 1; i < chain.size(); ++i) {
+        if (!gst_element_link(chain[i - 1], chain[i])) {
+            gst_caps_unref(caps);
+            return false;
+        }
+    }
     // Half a second queued: enough against a drive's hiccups, little to throw away on a seek.
     g_object_set(source, "caps", caps, "format", GST_FORMAT_TIME, "block", FALSE, "max-bytes",
                  guint64(CdSectorsPerSecond / 2 * CdSectorBytes), "min-percent", 50, nullptr);
@@ -155,6 +178,7 @@ bool CdAudioDevice::ensurePipeline() {
 
     m_streamer = std::make_unique<CdStreamer>(m_device, GST_APP_SRC(source), m_openReader);
     m_bus.reset(gst_element_get_bus(pipeline.get()));
+    StartupTrace::mark("CD pipeline made");
     m_pipeline = std::move(pipeline);
     return true;
 }
@@ -170,6 +194,7 @@ void CdAudioDevice::startPlaying(int32_t from, int32_t to) {
     gst_element_set_state(m_pipeline.get(), GST_STATE_PLAYING);
     m_streamer->start(m_from, m_to);
     m_motion = Motion::Playing;
+    StartupTrace::mark("CD playing");
 }
 
 void CdAudioDevice::stopPlaying() {

@@ -1,5 +1,7 @@
 #include "platform/mci/GstSupport.h"
 
+#include "platform/StartupTrace.h"
+
 #include <mutex>
 
 namespace quillon::platform {
@@ -7,16 +9,39 @@ namespace quillon::platform {
 bool ensureGStreamer() {
     static std::once_flag once;
     static bool started = false;
-    std::call_once(once, [] { started = gst_init_check(nullptr, nullptr, nullptr); });
+    std::call_once(once, [] {
+        StartupTrace::mark("GStreamer starting");
+        started = gst_init_check(nullptr, nullptr, nullptr);
+        StartupTrace::mark("GStreamer started");
+    });
     return started;
 }
 
+namespace {
+
+// The sound server's sink made directly spares autoaudiosink's trying of every sink there is, and
+// the memory of their plugins.
+GstElement* makeDesktopSink() {
+    if (GstElement* pulse = gst_element_factory_make("pulsesink", nullptr)) {
+        // Half a second queued at the server, topped up a tenth at a time: the server sleeps
+        // between top-ups instead of waking every few milliseconds. A stop or seek flushes it.
+        g_object_set(pulse, "buffer-time", gint64(500000), "latency-time", gint64(100000), nullptr);
+        // Ready means connected: a sink that cannot reach a server is no use.
+        if (gst_element_set_state(pulse, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS)
+            return pulse;
+        gst_element_set_state(pulse, GST_STATE_NULL);
+        gst_object_unref(gst_object_ref_sink(pulse));
+    }
+    // autoaudiosink falls back to a fake sink that keeps time when there is no sound device.
+    return gst_element_factory_make("autoaudiosink", nullptr);
+}
+
+} // namespace
+
 GstElement* makeAudioSink() {
     const QByteArray description = qgetenv("QUILLON_AUDIO_SINK");
-    if (description.trimmed().isEmpty()) {
-        // autoaudiosink falls back to a fake sink that keeps time when there is no sound device.
-        return gst_element_factory_make("autoaudiosink", nullptr);
-    }
+    if (description.trimmed().isEmpty())
+        return makeDesktopSink();
     GError* parseError = nullptr;
     GstElement* bin = gst_parse_bin_from_description(description.constData(), TRUE, &parseError);
     if (parseError) {
@@ -27,6 +52,19 @@ GstElement* makeAudioSink() {
         return nullptr;
     }
     return bin;
+}
+
+bool takesAsIs(GstElement* sink, GstCaps* caps) {
+    // autoaudiosink chooses its device, and so what it takes, only when it starts.
+    GstElementFactory* factory = gst_element_get_factory(sink);
+    if (factory && g_strcmp0(GST_OBJECT_NAME(factory), "autoaudiosink") == 0)
+        return false;
+    GstPad* pad = gst_element_get_static_pad(sink, "sink");
+    if (!pad)
+        return false;
+    const bool taken = gst_pad_query_accept_caps(pad, caps);
+    gst_object_unref(pad);
+    return taken;
 }
 
 GstElement* makeVideoSink() {

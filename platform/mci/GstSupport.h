@@ -6,13 +6,17 @@
 
 namespace quillon::platform {
 
-// GStreamer set up once for the process; false when it cannot start.
+// GStreamer set up once for the process; false when it cannot start. A call while another
+// thread sets it up waits for that set-up.
 bool ensureGStreamer();
 
-// The sink for all sound: the bin QUILLON_AUDIO_SINK describes, else the desktop's output. With
-// no sound device the desktop's output still runs in real time. Null, with a warning that names
-// the fault, when the description does not parse.
+// The sink for all sound: the bin QUILLON_AUDIO_SINK describes, else the desktop's output, the
+// sound server (pulsesink, ready and connected) or, where none answers, whatever device
+// autoaudiosink finds. With no sound device the desktop's output still runs in real time. Null,
+// with a warning that names the fault, when the description does not parse.
 GstElement* makeAudioSink();
+// Whether `sink` takes samples of `caps` as they are, so that no converter need stand before it.
+bool takesAsIs(GstElement* sink, GstCaps* caps);
 // The sink for the pictures of video files: a fake one while QUILLON_AUDIO_SINK redirects sound
 // (tests) or where there is no display to show them on (their sound still plays), else null for
 // GStreamer's own choice, which opens a video window.

@@ -1,8 +1,9 @@
 #include "player/settings/FileSettingsStore.h"
 
+#include "platform/files/AtomicFileWriter.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -86,7 +87,9 @@ void FileSettingsStore::Save(const QString& application, const QString& section,
     WriterLock lock(m_lockPath);
     int fd = -1;
     QString problem;
-    SettingsFile::Entries entries = openAndParse(fd, &problem);
+    QByteArray current;
+    SettingsFile::Entries entries = openAndParse(fd, &problem, &current);
+    const bool exists = fd >= 0;
     if (fd >= 0) {
         struct stat info {};
         // Root may write anything; a file its owner made read-only still stays as it is.
@@ -96,7 +99,10 @@ void FileSettingsStore::Save(const QString& application, const QString& section,
     }
     if (problem.isEmpty()) {
         entries.insert(SettingsFile::entryName(application, section, key), text);
-        problem = writeLocked(entries);
+        // Most saves of a start write what the file already says (the version, the skin's
+        // author, its modes); each write syncs to disk, which the start-up need not wait for.
+        if (!exists || SettingsFile::format(entries) != current)
+            problem = writeLocked(entries);
     }
     if (!problem.isEmpty())
         saveFailed(problem);
@@ -115,7 +121,8 @@ void FileSettingsStore::refresh() {
     remember(fd, std::move(entries));
 }
 
-SettingsFile::Entries FileSettingsStore::openAndParse(int& fd, QString* problem) const {
+SettingsFile::Entries FileSettingsStore::openAndParse(int& fd, QString* problem,
+                                                      QByteArray* bytes) const {
     fd = ::open(QFile::encodeName(m_filePath).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
@@ -124,23 +131,21 @@ SettingsFile::Entries FileSettingsStore::openAndParse(int& fd, QString* problem)
         return {};
     }
     bool whole = true;
-    const QByteArray bytes = readWhole(fd, &whole);
+    const QByteArray read = readWhole(fd, &whole);
     if (problem && !whole)
         *problem = QStringLiteral("%1 could not be read whole (it may be over %2 MiB)")
                        .arg(m_filePath)
                        .arg(MaxFileSize / (1024 * 1024));
-    return SettingsFile::parse(bytes);
+    if (bytes)
+        *bytes = read;
+    return SettingsFile::parse(read);
 }
 
 // The reason the entries were not written, or the empty text.
 QString FileSettingsStore::writeLocked(const SettingsFile::Entries& entries) {
-    QSaveFile file(m_filePath);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(SettingsFile::format(entries));
-        if (file.commit())
-            return {};
-    }
-    return QStringLiteral("%1 cannot be written: %2").arg(m_filePath, file.errorString());
+    if (auto why = AtomicFileWriter::write(m_filePath, SettingsFile::format(entries)))
+        return QStringLiteral("%1 cannot be written: %2").arg(m_filePath, *why);
+    return {};
 }
 
 void FileSettingsStore::remember(int fd, SettingsFile::Entries entries) {

@@ -38,8 +38,10 @@ public:
 
 private:
     void refresh();
-    // The entries of the file; `problem` (when given) says why they are not all of it.
-    SettingsFile::Entries openAndParse(int& fd, QString* problem = nullptr) const;
+    // The entries of the file; `problem` (when given) says why they are not all of it, `bytes`
+    // (when given) receives the file's text as read.
+    SettingsFile::Entries openAndParse(int& fd, QString* problem = nullptr,
+                                       QByteArray* bytes = nullptr) const;
     QString writeLocked(const SettingsFile::Entries& entries);
     void remember(int fd, SettingsFile::Entries entries);
 

@@ -1,5 +1,6 @@
 #include "skins/generator/SkinArt.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPathStroker>
 
@@ -158,6 +159,16 @@ void cutToOutline(QImage& image, const QPainterPath& outline, const QList<Rim>& 
             }
         }
     }
+}
+
+void paintBrushedMetal(QPainter& painter, const QRect& area) {
+    QLinearGradient shade(0, area.top(), 0, area.bottom() + 1);
+    shade.setColorAt(0, QColor(74, 83, 99));
+    shade.setColorAt(0.45, QColor(46, 52, 63));
+    shade.setColorAt(1, QColor(27, 31, 38));
+    painter.fillRect(area, shade);
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        painter.fillRect(QRect(area.left(), y, area.width(), 1), QColor(255, 255, 255, 6));
 }
 
 QPainterPath textPath(const QString& text, const QFont& font, QPointF centre) {

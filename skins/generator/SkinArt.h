@@ -38,6 +38,9 @@ struct Rim {
 // cut follows the drawn edge exactly.
 void cutToOutline(QImage& image, const QPainterPath& outline, const QList<Rim>& rims);
 
+// The default skin's face: dark blue-grey metal, lit from above, finely brushed across.
+void paintBrushedMetal(QPainter& painter, const QRect& area);
+
 // Text as a path, so that it can be filled with gradients; centred on a point.
 QPainterPath textPath(const QString& text, const QFont& font, QPointF centre);
 

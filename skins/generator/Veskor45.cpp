@@ -29,14 +29,7 @@ QPainterPath outline(QSize size, const QRect& tab) {
 void paintBody(QImage& image, const QRect& tab, const QString& title) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient shade(0, 0, 0, image.height());
-    shade.setColorAt(0, QColor(74, 83, 99));
-    shade.setColorAt(0.45, QColor(46, 52, 63));
-    shade.setColorAt(1, QColor(27, 31, 38));
-    painter.fillRect(image.rect(), shade);
-    // Fine horizontal brushing.
-    for (int y = 0; y < image.height(); y += 2)
-        painter.fillRect(QRect(0, y, image.width(), 1), QColor(255, 255, 255, 6));
+    SkinArt::paintBrushedMetal(painter, image.rect());
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(8);
     font.setBold(true);

@@ -4,6 +4,7 @@
 #include "optimizer/MimeAppsList.h"
 #include "optimizer/PlayerRegistration.h"
 #include "tests/optimizer/OptimizerTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 using namespace quillon;
 using namespace quillon::optimizer;
 using quillon::optimizer::test::ShownMessages;
+using quillon::test::FileSizeLimit;
 using quillon::test::readFile;
 using quillon::test::runTool;
 using quillon::test::writeFile;
@@ -146,6 +148,25 @@ TEST_F(RegistrationTest, ARefusedWriteShowsTheErrorAndLeavesTheFile) {
     EXPECT_EQ(readFile(DesktopProjection::mimeAppsFile()), before);
     EXPECT_EQ(registry.value(Root::ClassesRoot, "AudioCD\\shell"), "play")
         << "values already written stay";
+}
+
+TEST_F(RegistrationTest, AFullDiskShowsTheErrorAndDamagesNoFile) {
+    {
+        ShownMessages messages;
+        ASSERT_TRUE(registration.makeDefaultCdPlayer());
+    }
+    const QByteArray store = readFile(registry.storeFile());
+    const QByteArray list = readFile(DesktopProjection::mimeAppsFile());
+    ShownMessages messages;
+    {
+        FileSizeLimit limit(64);
+        EXPECT_FALSE(registration.makeDefaultCdPlayer());
+    }
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].title, "Veskor Quillon");
+    EXPECT_EQ(readFile(registry.storeFile()), store);
+    EXPECT_EQ(readFile(DesktopProjection::mimeAppsFile()), list);
+    EXPECT_EQ(registry.value(Root::ClassesRoot, "AudioCD\\shell"), "play");
 }
 
 TEST_F(RegistrationTest, AnUnwritableStoreShowsTheError) {

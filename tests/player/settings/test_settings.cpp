@@ -1,6 +1,7 @@
 #include "player/settings/FileSettingsStore.h"
 #include "player/settings/MemorySettingsStore.h"
 #include "player/settings/Settings.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -15,8 +16,10 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace quillon;
+using quillon::test::FileSizeLimit;
 using quillon::test::readFile;
 using quillon::test::runTool;
 using quillon::test::testBinary;
@@ -174,6 +177,40 @@ TEST_F(SettingsFileTest, ABrokenFileGivesDefaultsAndTheNextSaveRepairsIt) {
     }
 }
 
+// A start saves mostly what the file already holds; those saves must not rewrite (and sync) it,
+// while any save that changes a byte of the file, a repair included, still does.
+TEST_F(SettingsFileTest, OnlySavesThatChangeTheFileRewriteIt) {
+    const auto inode = [this] {
+        struct stat file {};
+        ::stat(QFile::encodeName(store->filePath()).constData(), &file);
+        return file.st_ino;
+    };
+    store->Save(kApp, "Major", kValue, "6");
+    store->Save(kApp, "Revision", kValue, "411");
+    const QByteArray written = readFile(store->filePath());
+    struct Case {
+        const char* section;
+        const char* text;
+        bool rewrites;
+    };
+    for (const Case& c : {Case{"Major", "6", false}, Case{"Revision", "411", false},
+                          Case{"Major", "7", true}, Case{"Minor", "", true}}) {
+        writeFile(store->filePath(), written);
+        const auto before = inode();
+        store->Save(kApp, c.section, kValue, c.text);
+        EXPECT_EQ(inode() != before, c.rewrites) << c.section << "=" << c.text;
+        EXPECT_EQ(FileSettingsStore(FileSettingsStore::defaultFolder())
+                      .Read(kApp, c.section, kValue, "missing"),
+                  c.text);
+    }
+    // The same value in a damaged file: the save repairs the file.
+    writeFile(store->filePath(), written + "garbage line\n");
+    const auto damaged = inode();
+    store->Save(kApp, "Major", kValue, "6");
+    EXPECT_NE(inode(), damaged);
+    EXPECT_EQ(readFile(store->filePath()), written);
+}
+
 TEST_F(SettingsFileTest, GoodEntriesSurviveDamageElsewhereInTheFile) {
     writeFile(store->filePath(), "[Quillon/Docking]\nValue=True\ngarbage line\n\xff\xfe\n"
                                  "[Quillon/Xpos]\nValue=1500\n");
@@ -211,6 +248,24 @@ TEST_F(SettingsFileTest, ASaveNeverReplacesAFileItCouldNotReadWholeOrMayNotWrite
     store->Save(kApp, "Xpos", kValue, "1500");
     EXPECT_EQ(store->Read(kApp, "Xpos", kValue, ""), "1500");
     EXPECT_EQ(problems.size(), 2);
+}
+
+TEST_F(SettingsFileTest, AShortWriteKeepsTheOldFileAndIsReported) {
+    QStringList problems;
+    store->setSaveFailedHandler([&](const QString& problem) { problems << problem; });
+    store->Save(kApp, "Docking", kValue, "True");
+    const QByteArray before = readFile(store->filePath());
+    {
+        // The new file would be larger than the old one: the disk "fills up" right past it.
+        FileSizeLimit limit(rlim_t(before.size()));
+        store->Save(kApp, "Skin", kValue, QString(200, u's'));
+    }
+    EXPECT_EQ(readFile(store->filePath()), before);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].startsWith(store->filePath() + " cannot be written: only "))
+        << problems[0].toStdString();
+    EXPECT_EQ(store->Read(kApp, "Docking", kValue, ""), "True");
+    EXPECT_EQ(store->Read(kApp, "Skin", kValue, "none"), "none");
 }
 
 TEST(SettingsStoreTest, AFolderThatCannotBeMadeFailsEverySave) {

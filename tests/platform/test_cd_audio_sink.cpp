@@ -1,0 +1,61 @@
+// Its own program: which plugins GStreamer has loaded is part of what it checks.
+#include "platform/mci/MciCommandInterpreter.h"
+#include "tests/platform/MciTestSupport.h"
+
+#include <QFile>
+
+#include <gst/gst.h>
+#include <gtest/gtest.h>
+
+using namespace quillon::platform;
+using namespace quillon::test;
+
+namespace {
+
+bool pluginLoaded(const char* name) {
+    GstPlugin* plugin = gst_registry_find_plugin(gst_registry_get(), name);
+    const bool loaded = plugin && gst_plugin_is_loaded(plugin);
+    if (plugin)
+        gst_object_unref(plugin);
+    return loaded;
+}
+
+// Plays the whole 1-second disc into the sink QUILLON_AUDIO_SINK describes (unset: the desktop's).
+void playDisc(const QTemporaryDir& dir, const QByteArray& sink) {
+    if (sink.isEmpty())
+        qunsetenv("QUILLON_AUDIO_SINK");
+    else
+        qputenv("QUILLON_AUDIO_SINK", sink);
+    qputenv("QUILLON_CD_DEVICE", QFile::encodeName(makeDiscImage(dir, "1")));
+    MciCommandInterpreter mci;
+    mciOk(mci, "open cdaudio alias cd wait shareable");
+    mciOk(mci, "play cd");
+    EXPECT_TRUE(waitForMode(mci, "cd", "stopped", std::chrono::seconds(5)));
+    mciOk(mci, "close all");
+}
+
+// One second of CD audio: 75 sectors of 2352 bytes, 16-bit samples.
+constexpr qsizetype kSecondOfSamples = 75 * 2352;
+
+TEST(CdAudioSinkTest, ConvertersStandOnlyBeforeASinkThatNeedsThem) {
+    QTemporaryDir dir;
+    playDisc(dir, "fakesink sync=true");
+    EXPECT_FALSE(pluginLoaded("audioconvert")) << "a sink that takes the samples as they are";
+
+    // A sink that takes only floats: converted, every sample now four bytes.
+    const QString wav = dir.filePath("float.wav");
+    playDisc(dir,
+             QFile::encodeName(
+                 "capsfilter caps=audio/x-raw,format=F32LE ! wavenc ! filesink location=" + wav));
+    EXPECT_EQ(wavData(readFile(wav)).size(), 2 * kSecondOfSamples);
+}
+
+TEST(CdAudioSinkTest, WithNoSoundServerTheDesktopsOutputStillPlaysInRealTime) {
+    qputenv("PULSE_SERVER", "unix:/nonexistent/quillon-no-server");
+    QTemporaryDir dir;
+    const auto started = std::chrono::steady_clock::now();
+    playDisc(dir, {});
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+}
+
+} // namespace
