@@ -1,5 +1,6 @@
 #include "player/PlayerApplication.h"
 
+#include "player/MprisService.h"
 #include "player/SettingsSaveWarning.h"
 #include "player/frmCD.h"
 #include "player/frmRefresh.h"
@@ -18,7 +19,21 @@ PlayerApplication::PlayerApplication(Settings settings, QString commandLine)
 PlayerApplication::~PlayerApplication() = default;
 
 bool PlayerApplication::start() {
-    return loadMainWindow();
+    if (!loadMainWindow())
+        return false;
+    // Once the event loop runs: the bus's round trips stay off the way to the first frame.
+    QTimer::singleShot(0, this, &PlayerApplication::publishMediaControls);
+    return true;
+}
+
+void PlayerApplication::publishMediaControls() {
+    if (m_mpris || m_finished)
+        return;
+    m_mpris = MprisService::publish([this]() -> std::optional<MediaControls> {
+        if (!m_main || m_main->ended())
+            return std::nullopt;
+        return MediaControls(m_main->engine(), m_main->actions());
+    });
 }
 
 bool PlayerApplication::loadMainWindow() {

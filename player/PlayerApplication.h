@@ -10,6 +10,7 @@
 
 namespace quillon {
 
+class MprisService;
 class frmCD;
 class frmRefresh;
 
@@ -33,12 +34,16 @@ private:
     void unloadMainWindow();
     void showRefreshWindow();
     void finish();
+    // Media keys and the desktop's media controls (MPRIS), where there is a session bus.
+    void publishMediaControls();
 
     Settings m_settings;
     QString m_commandLine;
     platform::InstanceLock m_instance;
     std::unique_ptr<frmCD> m_main;
     std::unique_ptr<frmRefresh> m_refresh;
+    // After the main window: it goes first, while the window it asks for still exists.
+    std::unique_ptr<MprisService> m_mpris;
     bool m_finished = false;
     // Whether the playlist was shown when the main window was last taken down for a rebuild.
     bool m_playListShown = false;

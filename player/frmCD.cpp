@@ -146,6 +146,8 @@ void frmCD::UpdatePlayList() {
         // A refused query leaves NULs in the buffer; the row shows none of them.
         const QString length = m_engine.GetTrackLength(uint8_t(i)).left(5).section(QChar(0), 0, 0);
         list->addItem(QStringLiteral("Track %1    ").arg(i, 2, 10, QChar(u'0')) + length);
+        // The row's text is fixed; the disc's own title has room in its tooltip.
+        list->item(i - 1)->setToolTip(m_engine.DiscTitle(int16_t(i)));
     }
 }
 

@@ -52,6 +52,7 @@ public:
     PlayerStartup::Outcome Form_Load(const QString& commandLine);
 
     CDengine& engine() { return m_engine; }
+    PlayerActions& actions() { return m_actions; }
     void LoadSkin() override;
     void ApplyRoundWindow();
     void UpdatePlayList();
