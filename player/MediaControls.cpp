@@ -181,13 +181,25 @@ void MediaControls::stop() {
 }
 
 void MediaControls::next() {
-    if (canGoNext())
-        m_actions.Next();
+    if (!canGoNext())
+        return;
+    readPosition();
+    m_actions.Next();
 }
 
 void MediaControls::previous() {
-    if (canGoPrevious())
-        m_actions.Prev();
+    if (!canGoPrevious())
+        return;
+    readPosition();
+    m_actions.Prev();
+}
+
+// The buttons step from the position the tick last read, up to a second old: two media-key
+// presses within that second would both land on the same track. The interface steps from the
+// track playing now.
+void MediaControls::readPosition() {
+    if (!m_engine.MediaMode())
+        m_engine.Maintain();
 }
 
 void MediaControls::raise() {

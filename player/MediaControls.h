@@ -50,6 +50,7 @@ private:
     QVariantMap discMetadata();
     QVariantMap fileMetadata();
     int16_t currentTrack();
+    void readPosition();
     bool hasDisc();
 
     CDengine& m_engine;

@@ -110,6 +110,21 @@ TEST_F(MediaControlsTest, PlayPauseTogglesTheDiscOrTheFile) {
     EXPECT_EQ(discsPlayed(), 5);
 }
 
+// Two presses of a media key within one tick step two tracks, not the same one twice.
+TEST_F(MediaControlsTest, NextAndPreviousStepFromTheTrackPlayingNow) {
+    cdMode("playing");
+    engine.Maintain(); // the tick saw track 2
+    mci->setReply("status cd position", "03:00:01:00");
+    mci->clearCalls();
+    controls.next();
+    EXPECT_EQ(mci->actions(), (QStringList{"stop cd wait", "seek cd to  4", "play cd"}));
+
+    mci->setReply("status cd position", "04:00:02:00");
+    mci->clearCalls();
+    controls.previous();
+    EXPECT_EQ(mci->actions(), (QStringList{"stop cd wait", "seek cd to  3", "play cd"}));
+}
+
 TEST_F(MediaControlsTest, DiscMetadataCarriesTheTrackAndItsCdText) {
     mci->setReply("status cd length track 2", "03:20:15");
     mci->setReply("info cd title track 2", "Paper Boats");

@@ -1,5 +1,6 @@
 // The real player on the demo disc, on a private session bus, driven by a real media-controls
-// client (playerctl) as media keys and desktop panels drive it.
+// client (playerctl, and dbus-send for Quit, which playerctl lacks) as media keys and desktop
+// panels drive it.
 #include "player/settings/FileSettingsStore.h"
 #include "player/settings/Settings.h"
 #include "tests/support/TestSupport.h"
@@ -118,8 +119,7 @@ TEST_F(MprisEndToEndTest, PlayerctlDrivesThePlayerAsItsButtonsAndTheInterfaceSay
     EXPECT_TRUE(waitUntil([] { return playerctl({"metadata", "title"}) == "Paper Boats"; }, 5s));
     EXPECT_EQ(playerctl({"metadata", "xesam:trackNumber"}), "2");
     EXPECT_LT(position(), 5);
-    // Prev, like the button, goes by the position the player's tick last read.
-    ASSERT_TRUE(waitUntil([] { return position() >= 1; }, 5s));
+    // At once, before the player's tick has read the new track.
     playerctl({"previous"});
     EXPECT_TRUE(waitUntil(
         [] {
@@ -154,7 +154,12 @@ TEST_F(MprisEndToEndTest, PlayerctlDrivesThePlayerAsItsButtonsAndTheInterfaceSay
     EXPECT_TRUE(told.contains("Paused")) << told.join(' ').toStdString();
 
     // Quit is the Power button: the program ends and leaves its place.
-    playerctl({"quit"});
+    int sent = -1;
+    runTool("dbus-send",
+            {"--session", "--print-reply", "--dest=org.mpris.MediaPlayer2.quillon",
+             "/org/mpris/MediaPlayer2", "org.mpris.MediaPlayer2.Quit"},
+            &sent);
+    EXPECT_EQ(sent, 0);
     ASSERT_TRUE(player.waitForFinished(5000)) << "Quit ends the program";
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(player.exitCode(), 0);
