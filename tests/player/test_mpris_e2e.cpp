@@ -169,6 +169,38 @@ TEST_F(MprisEndToEndTest, PlayerctlDrivesThePlayerAsItsButtonsAndTheInterfaceSay
     EXPECT_NE(exitCode, 0) << "the name left the bus with the player";
 }
 
+// A media file handed over by a second start: the file is the track, Pause and Play hold and
+// resume it, and Stop goes back to the disc.
+TEST_F(MprisEndToEndTest, InMediaModeTheFileIsTheTrack) {
+    PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon gave no address";
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    startPlayer();
+    ASSERT_TRUE(statusIs("Playing"));
+
+    const QString media = program.path() + "/media/some song.ogg";
+    test::makeSoundFile(media, 20);
+    int exitCode = -1;
+    runTool(program.path() + "/quillon", {media}, &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_TRUE(waitUntil([] { return playerctl({"metadata", "title"}) == "some song.ogg"; }, 5s));
+    EXPECT_TRUE(statusIs("Playing"));
+    EXPECT_EQ(playerctl({"metadata", "xesam:trackNumber"}), "");
+    EXPECT_TRUE(waitUntil([] { return position() >= 1; }, 5s));
+
+    playerctl({"pause"});
+    EXPECT_TRUE(statusIs("Paused")) << "the file itself pauses";
+    const double paused = position();
+    playerctl({"play"});
+    EXPECT_TRUE(statusIs("Playing"));
+    EXPECT_GE(position(), paused);
+    EXPECT_EQ(playerctl({"metadata", "title"}), "some song.ogg");
+
+    playerctl({"stop"});
+    EXPECT_TRUE(statusIs("Stopped"));
+    EXPECT_EQ(playerctl({"metadata", "title"}), "Morning Light") << "back to the disc";
+}
+
 // No bus, or one that cannot be reached: the player plays as before and says nothing of it.
 TEST_F(MprisEndToEndTest, WithoutASessionBusThePlayerRunsSilently) {
     for (const QByteArray& address : {QByteArray(), QByteArray("unix:path=/nonexistent/bus")}) {
