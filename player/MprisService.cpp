@@ -44,8 +44,9 @@ std::unique_ptr<MprisService> MprisService::publish(ControlsSource controls) {
 MprisService::MprisService(QDBusConnection bus, ControlsSource controls)
     : m_bus(std::move(bus)), m_controls(std::move(controls)), m_poll(new QTimer(this)) {
     new MprisRootAdaptor(this);
-    new MprisPlayerAdaptor(this);
+    m_player = new MprisPlayerAdaptor(this);
     m_told = followedProperties();
+    tellJump(m_told);
     connect(m_poll, &QTimer::timeout, this, &MprisService::refresh);
     m_poll->start(kPollIntervalMs);
 }
@@ -77,6 +78,7 @@ QVariantMap MprisService::followedProperties() const {
 
 void MprisService::refresh() {
     const QVariantMap now = followedProperties();
+    tellJump(now);
     QVariantMap changed;
     for (auto it = now.cbegin(); it != now.cend(); ++it)
         if (m_told.value(it.key()) != it.value())
@@ -89,6 +91,22 @@ void MprisService::refresh() {
                                    QStringLiteral("PropertiesChanged"));
     signal << kPlayerInterface << changed << QStringList();
     m_bus.send(signal);
+}
+
+void MprisService::tellJump(const QVariantMap& now) {
+    std::optional<MediaControls> player = controls();
+    const Place place{
+        now.value(QStringLiteral("Metadata")).toMap().value(QStringLiteral("mpris:trackid")),
+        player ? player->position() : 0,
+        now.value(QStringLiteral("PlaybackStatus")) ==
+            MediaControls::statusText(MediaControls::Status::Playing)};
+    const qint64 expected =
+        m_place.position + (m_place.playing ? m_placeTaken.elapsed() * 1000 : 0);
+    if (place.playing && place.trackId.isValid() && place.trackId == m_place.trackId &&
+        qAbs(place.position - expected) > kJumpMicroseconds)
+        emit m_player->Seeked(place.position);
+    m_place = place;
+    m_placeTaken.restart();
 }
 
 } // namespace quillon

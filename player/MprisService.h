@@ -3,6 +3,7 @@
 #include "player/MediaControls.h"
 
 #include <QDBusConnection>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QVariantMap>
 
@@ -13,6 +14,8 @@
 class QTimer;
 
 namespace quillon {
+
+class MprisPlayerAdaptor;
 
 // The player on the session bus as org.mpris.MediaPlayer2.quillon, for media keys and the
 // desktop's media controls. The main window may be rebuilt under it, so it asks for the current
@@ -28,6 +31,9 @@ public:
     static const QString kPlayerInterface;
     // How often the state is compared with what listeners were last told.
     static constexpr int kPollIntervalMs = 500;
+    // More than this off the time counted on from the last look is a jump, not the reads'
+    // whole seconds and a late poll.
+    static constexpr qint64 kJumpMicroseconds = 2000000;
 
     // Null where there is no session bus or the name is taken: the player then runs without.
     static std::unique_ptr<MprisService> publish(ControlsSource controls);
@@ -42,9 +48,22 @@ private:
     // The player's properties that listeners follow (Position is read, never told).
     QVariantMap followedProperties() const;
 
+    // Where the track was at the last look, and whether it went on from there.
+    struct Place {
+        QVariant trackId;
+        qint64 position = 0;
+        bool playing = false;
+    };
+    // A jump within the track playing (Prev restarting it) is told by Seeked, so that listeners
+    // that count the time on their own follow it.
+    void tellJump(const QVariantMap& now);
+
     QDBusConnection m_bus;
     ControlsSource m_controls;
+    MprisPlayerAdaptor* m_player;
     QVariantMap m_told;
+    Place m_place;
+    QElapsedTimer m_placeTaken;
     QTimer* m_poll;
 };
 

@@ -5,6 +5,7 @@
 #include "player/settings/Settings.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDBusConnection>
 #include <QDir>
 #include <QProcess>
 
@@ -34,6 +35,25 @@ public:
 private:
     QProcess m_daemon;
     QString m_address;
+};
+
+// Hears the player's Seeked signals on a bus.
+class SeekListener : public QObject {
+    Q_OBJECT
+public:
+    explicit SeekListener(const QString& address)
+        : m_bus(QDBusConnection::connectToBus(address, "seek-listener")) {
+        m_bus.connect({}, "/org/mpris/MediaPlayer2", "org.mpris.MediaPlayer2.Player", "Seeked",
+                      this, SLOT(seeked(qlonglong)));
+    }
+    ~SeekListener() override { QDBusConnection::disconnectFromBus("seek-listener"); }
+    QList<qlonglong> positions;
+
+private slots:
+    void seeked(qlonglong position) { positions << position; }
+
+private:
+    QDBusConnection m_bus;
 };
 
 QString settingsText(const QString& section) {
@@ -169,6 +189,24 @@ TEST_F(MprisEndToEndTest, PlayerctlDrivesThePlayerAsItsButtonsAndTheInterfaceSay
     EXPECT_NE(exitCode, 0) << "the name left the bus with the player";
 }
 
+// Prev ten seconds or more into a track restarts it: the same track, its time jumped back.
+TEST_F(MprisEndToEndTest, RestartingTheTrackIsToldAsASeek) {
+    PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon gave no address";
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    SeekListener listener(bus.address());
+    startPlayer();
+    ASSERT_TRUE(statusIs("Playing"));
+    ASSERT_TRUE(waitUntil([] { return position() >= 11; }, 20s));
+    EXPECT_TRUE(listener.positions.isEmpty()) << "playing on is no jump";
+
+    playerctl({"previous"});
+    ASSERT_TRUE(waitUntil([&] { return !listener.positions.isEmpty(); }, 3s));
+    EXPECT_LT(listener.positions.first(), 2'000'000);
+    EXPECT_EQ(listener.positions.size(), 1);
+    EXPECT_EQ(playerctl({"metadata", "xesam:trackNumber"}), "1");
+}
+
 // A media file handed over by a second start: the file is the track, Pause and Play hold and
 // resume it, and Stop goes back to the disc.
 TEST_F(MprisEndToEndTest, InMediaModeTheFileIsTheTrack) {
@@ -221,3 +259,5 @@ TEST_F(MprisEndToEndTest, WithoutASessionBusThePlayerRunsSilently) {
 }
 
 } // namespace
+
+#include "test_mpris_e2e.moc"
