@@ -84,6 +84,18 @@ protected:
         player.start(program.path() + "/quillon", {});
         ASSERT_TRUE(player.waitForStarted());
     }
+    // Waits for the player's name on the bus, so that the client's first asks find it.
+    static bool onTheBus() {
+        return waitUntil(
+            [] {
+                return runTool("dbus-send",
+                               {"--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                                "string:org.mpris.MediaPlayer2.quillon"})
+                    .contains("boolean true");
+            },
+            5s);
+    }
     static QString playerctl(const QStringList& arguments) {
         return runTool("playerctl", QStringList{"-p", "quillon"} + arguments).trimmed();
     }
@@ -103,6 +115,7 @@ TEST_F(MprisEndToEndTest, PlayerctlDrivesThePlayerAsItsButtonsAndTheInterfaceSay
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
     player.setProcessChannelMode(QProcess::ForwardedChannels);
     startPlayer();
+    ASSERT_TRUE(onTheBus());
 
     // The start-up plays the disc: counted once.
     ASSERT_TRUE(statusIs("Playing")) << playerctl({"status"}).toStdString();
@@ -196,6 +209,7 @@ TEST_F(MprisEndToEndTest, RestartingTheTrackIsToldAsASeek) {
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
     SeekListener listener(bus.address());
     startPlayer();
+    ASSERT_TRUE(onTheBus());
     ASSERT_TRUE(statusIs("Playing"));
     ASSERT_TRUE(waitUntil([] { return position() >= 11; }, 20s));
     EXPECT_TRUE(listener.positions.isEmpty()) << "playing on is no jump";
@@ -214,6 +228,7 @@ TEST_F(MprisEndToEndTest, InMediaModeTheFileIsTheTrack) {
     ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon gave no address";
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
     startPlayer();
+    ASSERT_TRUE(onTheBus());
     ASSERT_TRUE(statusIs("Playing"));
 
     const QString media = program.path() + "/media/some song.ogg";
