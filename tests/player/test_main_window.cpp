@@ -61,7 +61,7 @@ protected:
         platform::ProgramFolder::override(folder->path());
         settings.save("Run6.0", "1");
         window =
-            std::make_unique<frmCD>(frmCD::Environment{settings, [] { return false; }, {}, false});
+            std::make_unique<frmCD>(frmCD::Environment{settings, [] { return false; }});
         window->Form_Load("");
         window->engine().setShowTime(true);
     }
