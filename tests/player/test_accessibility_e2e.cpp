@@ -27,8 +27,8 @@ QString atspiClient() {
     return QStringLiteral(QUILLON_SOURCE_DIR "/tests/player/atspi_client.py");
 }
 
-// Starts the accessibility bus on this test's session bus and gives its address to every
-// process started from here on, so that no other session's bus on the shared display is used.
+// Starts the accessibility bus on this test's session bus and gives its address to the clients
+// started from here on, so that they use no other session's bus that the shared display names.
 QString startAccessibilityBus() {
     int exitCode = -1;
     const QString reply = runTool("gdbus",
@@ -65,6 +65,9 @@ protected:
     void startPlayer() {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        // The player asks the session bus for the accessibility bus, as on a desktop: Qt takes
+        // an address given outright before it listens for it.
+        environment.remove("AT_SPI_BUS_ADDRESS");
         environment.insert("QUILLON_CD_DEVICE", program.path() + "/demo/quillon-demo.cue");
         environment.insert("QUILLON_AUDIO_SINK", "wavenc ! filesink sync=true location=" + sound());
         player.setProcessEnvironment(environment);
