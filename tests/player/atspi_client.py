@@ -3,6 +3,7 @@
 
   atspi_client.py describe PID NAME   prints "role|name|description|actions" of NAME
   atspi_client.py press PID NAME      does NAME's Press action
+  atspi_client.py children PID NAME   prints the names of NAME's children, one a line
 
 NAME is an accessible name inside the application of process PID. The application is waited for
 (it registers itself when its first window shows) and so is the control. Exit status 0 on success;
@@ -48,10 +49,14 @@ def action_names(accessible):
 
 
 def main():
-    if len(sys.argv) != 4 or sys.argv[1] not in ("describe", "press"):
+    if len(sys.argv) != 4 or sys.argv[1] not in ("describe", "press", "children"):
         sys.exit(__doc__)
     command, pid, name = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     accessible = find(pid, name)
+    if command == "children":
+        for index in range(accessible.childCount):
+            print(accessible.getChildAtIndex(index).name)
+        return
     names = action_names(accessible)
     if command == "describe":
         print("|".join([accessible.getRoleName(), accessible.name, accessible.description,

@@ -137,6 +137,20 @@ TEST_F(AccessibilityEndToEndTest, AScreenReaderFindsAndPressesTheTransportButton
     runTool("xdotool", {"key", "space"});
     EXPECT_TRUE(waitUntil([&] { return !soundGrowing(); }, 5s)) << "space pauses";
 
+    // P shows the playlist: its rows are the disc's tracks, and its "Close" closes it.
+    const auto playListShown = [] {
+        return !runTool("xdotool", {"search", "--onlyvisible", "--name", "^Quillon Playlist$"})
+                    .trimmed()
+                    .isEmpty();
+    };
+    runTool("xdotool", {"key", "p"});
+    ASSERT_TRUE(waitUntil(playListShown, 5s));
+    const QStringList rows = client("children", "Playlist").split('\n');
+    EXPECT_TRUE(rows.value(0).startsWith("Track 01    ")) << rows.join(", ").toStdString();
+    EXPECT_TRUE(client("describe", "Close").startsWith("push button|Close|"));
+    client("press", "Close");
+    EXPECT_TRUE(waitUntil([&] { return !playListShown(); }, 5s)) << "Close closes the playlist";
+
     client("press", "Power");
     ASSERT_TRUE(player.waitForFinished(5000)) << "Power ends the program";
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
