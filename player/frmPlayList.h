@@ -29,8 +29,8 @@ public:
         QString ShortPath; // the short form of the full path; empty when there is none
     };
 
-    // The window lives as long as the program, across the main windows it serves; whether it is
-    // loaded is a state of its own, which the skin loader goes through on each load.
+    // Made once and kept while the program runs, across the main windows it serves; loaded and
+    // unloaded are states it goes through (each skin load unloads and loads it again).
     explicit frmPlayList(const Settings& settings);
     // A loaded window keeps its place for the next start.
     ~frmPlayList() override;

@@ -60,8 +60,7 @@ protected:
     MainWindowTest() : settings(store) {
         platform::ProgramFolder::override(folder->path());
         settings.save("Run6.0", "1");
-        window =
-            std::make_unique<frmCD>(frmCD::Environment{settings, [] { return false; }});
+        window = std::make_unique<frmCD>(frmCD::Environment{settings, [] { return false; }});
         window->Form_Load("");
         window->engine().setShowTime(true);
     }
