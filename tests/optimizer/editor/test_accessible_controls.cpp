@@ -4,17 +4,13 @@
 #include "optimizer/editor/frmedit.h"
 #include "optimizer/frmVeskor.h"
 #include "optimizer/frmskin.h"
-#include "platform/PressableLabel.h"
 #include "platform/ProgramFolder.h"
 #include "player/settings/MemorySettingsStore.h"
 #include "tests/optimizer/OptimizerTestSupport.h"
+#include "tests/support/AccessibleControls.h"
 #include "tests/support/TestSupport.h"
 
-#include <QAbstractScrollArea>
-#include <QAbstractSpinBox>
 #include <QAccessible>
-#include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -23,74 +19,10 @@
 #include <gtest/gtest.h>
 
 using namespace quillon;
+using quillon::test::unnamedControls;
 using quillon::test::waitUntil;
 
 namespace {
-
-// The roles a user acts on or reads a value from; frames, panes and plain captions are not
-// controls.
-bool isControlRole(QAccessible::Role role) {
-    switch (role) {
-    case QAccessible::Button:
-    case QAccessible::CheckBox:
-    case QAccessible::RadioButton:
-    case QAccessible::EditableText:
-    case QAccessible::ComboBox:
-    case QAccessible::List:
-    case QAccessible::Table:
-    case QAccessible::Tree:
-    case QAccessible::Slider:
-    case QAccessible::SpinBox:
-    case QAccessible::PageTabList:
-    case QAccessible::Link:
-    case QAccessible::Graphic:
-    case QAccessible::ProgressBar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A part a compound control is made of (a spin box's text field, a list's scroll bars) is
-// named through the control itself.
-bool isPartOfAControl(const QWidget* widget, const QWidget* window) {
-    for (const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget())
-        if (qobject_cast<const QAbstractScrollArea*>(up) ||
-            qobject_cast<const QAbstractSpinBox*>(up) || qobject_cast<const QComboBox*>(up))
-            return true;
-    return false;
-}
-
-// Qt names a control without a name of its own after the group box it is in: that tells the
-// user where it is, not what it is.
-bool hasOwnName(const QWidget* widget, const QString& name) {
-    if (name.trimmed().isEmpty())
-        return false;
-    for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
-        if (const auto* group = qobject_cast<const QGroupBox*>(up); group && group->title() == name)
-            return false;
-    return true;
-}
-
-// "objectName (class)" of every control of the window without an accessible name.
-QStringList unnamedControls(QWidget* window) {
-    QStringList unnamed;
-    for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (widget->isWindow() || isPartOfAControl(widget, window))
-            continue;
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-        if (!accessible) {
-            unnamed << widget->objectName() + " (no accessible interface)";
-            continue;
-        }
-        const bool control = isControlRole(accessible->role()) ||
-                             widget->focusPolicy() != Qt::NoFocus ||
-                             qobject_cast<platform::PressableLabel*>(widget);
-        if (control && !hasOwnName(widget, accessible->text(QAccessible::Name)))
-            unnamed << widget->objectName() + " (" + widget->metaObject()->className() + ")";
-    }
-    return unnamed;
-}
 
 QString name(QWidget* widget) {
     return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
