@@ -3,6 +3,7 @@
 #include "player/MprisService.h"
 #include "player/SettingsSaveWarning.h"
 #include "player/frmCD.h"
+#include "player/frmPlayList.h"
 #include "player/frmRefresh.h"
 
 #include <QCoreApplication>
@@ -39,11 +40,13 @@ void PlayerApplication::publishMediaControls() {
 bool PlayerApplication::loadMainWindow() {
     if (m_main)
         return true;
+    if (!m_playList)
+        m_playList = std::make_unique<frmPlayList>(m_settings);
     // Each load asks afresh, so that a repair restart that outlived the old player, and later
     // rebuilds of its window, run as the one player.
     m_main = std::make_unique<frmCD>(
         frmCD::Environment{m_settings, [this] { return m_instance.anotherInstanceRunning(); },
-                           [this] { m_instance.takeWhenReleased(); }, m_playListShown});
+                           [this] { m_instance.takeWhenReleased(); }, m_playList.get()});
     connect(m_main.get(), &frmCD::refreshRequested, this, &PlayerApplication::showRefreshWindow,
             Qt::QueuedConnection);
     connect(m_main.get(), &frmCD::endRequested, this, &PlayerApplication::finish);
@@ -58,7 +61,6 @@ bool PlayerApplication::loadMainWindow() {
 void PlayerApplication::unloadMainWindow() {
     if (!m_main)
         return;
-    m_playListShown = m_main->playListShown();
     m_main.release()->deleteLater();
 }
 
