@@ -10,9 +10,13 @@ InstalledSkins::InstalledSkins(QString programFolder) : m_programFolder(std::mov
     scan();
 }
 
+QString InstalledSkins::skinsFolder() const {
+    return m_programFolder + QStringLiteral("/Skins");
+}
+
 void InstalledSkins::scan() {
     m_names.clear();
-    const QString skins = m_programFolder + QStringLiteral("/Skins");
+    const QString skins = skinsFolder();
     const QStringList paths =
         QDir(skins).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     // The name is what follows "<program folder>/Skins/" in the folder's full path.

@@ -42,6 +42,9 @@ public:
 
     // Reads Skins/ again and selects the skin of that name; writes no setting.
     void ReloadSkinList(const QString& select);
+    // Installs the skin in an archive and selects it, asking what to do when its name is taken
+    // and saying why when it is refused; true once it is installed.
+    bool installSkinArchive(const QString& archivePath);
 
     static QPixmap backgroundPicture();
     OptionsRules& rules() { return m_rules; }
@@ -55,6 +58,7 @@ public slots:
     void lbloptions_Click();
     void lblVis_Click();
     void Combo1_Click(int row);
+    void cmdInstallSkin_Click();
     void tmrScroller_Timer();
 
 signals:
@@ -66,6 +70,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildControls();
@@ -101,6 +107,7 @@ private:
     QLabel* imgPreview;
     QLabel* lblInstalledSkins;
     QLabel* lblDownloadSkins;
+    QPushButton* cmdInstallSkin;
     QFrame* frameOptions;
     QFrame* frameVis;
     QCheckBox* Check1;
