@@ -7,6 +7,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <cstring>
 #include <memory>
 
 namespace quillon::optimizer {
@@ -142,9 +143,8 @@ SkinArchiveReader::Result SkinArchiveReader::read(archive* reader, qint64 archiv
                   .arg(m_limits.ratio)
             : QStringLiteral("the archive unpacks to more than %1").arg(megabytes(totalBound));
     Files files;
-    qint64 total = 0;
+    Budget budget{0, totalBound, overTotal};
     int entries = 0;
-    std::unique_ptr<char[]> block(new char[kBlock]);
     for (;;) {
         archive_entry* entry = nullptr;
         const int status = archive_read_next_header(reader, &entry);
@@ -178,28 +178,55 @@ SkinArchiveReader::Result SkinArchiveReader::read(archive* reader, qint64 archiv
         for (const SkinArchiveFile& file : std::as_const(files))
             if (file.path == path)
                 return QStringLiteral("the archive holds %1 twice").arg(quoted(path));
-        const QString overFile = QStringLiteral("%1 unpacks to more than %2")
-                                     .arg(quoted(path), megabytes(m_limits.fileBytes));
-        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > m_limits.fileBytes)
-            return overFile;
         SkinArchiveFile file{path, {}};
-        for (;;) {
-            const la_ssize_t got = archive_read_data(reader, block.get(), kBlock);
-            if (got < 0)
-                return QStringLiteral("the archive is damaged or cut short (%1)")
-                    .arg(libraryText(reader));
-            if (got == 0)
-                break;
-            total += got;
-            if (file.bytes.size() + got > m_limits.fileBytes)
-                return overFile;
-            if (total > totalBound)
-                return overTotal;
-            file.bytes.append(block.get(), got);
-        }
+        if (const auto refusal = readData(reader, entry, file, budget))
+            return *refusal;
         files << std::move(file);
     }
     return files;
+}
+
+std::optional<QString> SkinArchiveReader::readData(archive* reader, archive_entry* entry,
+                                                   SkinArchiveFile& file, Budget& budget) const {
+    const QString overFile = QStringLiteral("%1 unpacks to more than %2")
+                                 .arg(quoted(file.path), megabytes(m_limits.fileBytes));
+    // Grows the file to `size` bytes, zeros first, within the bounds.
+    const auto growTo = [&](qint64 size) -> std::optional<QString> {
+        if (size > m_limits.fileBytes)
+            return overFile;
+        budget.used += size - file.bytes.size();
+        if (budget.used > budget.bound)
+            return budget.over;
+        file.bytes.resize(size, '\0');
+        return std::nullopt;
+    };
+    if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > m_limits.fileBytes)
+        return overFile;
+    for (;;) {
+        const void* data = nullptr;
+        size_t size = 0;
+        la_int64_t offset = 0;
+        const int status = archive_read_data_block(reader, &data, &size, &offset);
+        if (status == ARCHIVE_EOF)
+            break;
+        if (status < ARCHIVE_WARN)
+            return QStringLiteral("the archive is damaged or cut short (%1)")
+                .arg(libraryText(reader));
+        // The blocks of a sparse file leave holes between them, which read as zeros.
+        if (offset < file.bytes.size())
+            return QStringLiteral("the archive is damaged: the parts of %1 overlap")
+                .arg(quoted(file.path));
+        if (offset > m_limits.fileBytes || size > size_t(m_limits.fileBytes))
+            return overFile;
+        if (const auto refusal = growTo(offset + qint64(size)))
+            return refusal;
+        if (size > 0)
+            std::memcpy(file.bytes.data() + offset, data, size);
+    }
+    // A sparse file may end in a hole.
+    if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > file.bytes.size())
+        return growTo(archive_entry_size(entry));
+    return std::nullopt;
 }
 
 } // namespace quillon::optimizer

@@ -4,9 +4,11 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <variant>
 
 struct archive;
+struct archive_entry;
 
 namespace quillon::optimizer {
 
@@ -47,7 +49,16 @@ public:
     static bool plainPath(const QString& path);
 
 private:
+    // What the files unpacked so far have used of the bound on their sum.
+    struct Budget {
+        qint64 used;
+        qint64 bound;
+        QString over; // why an archive past the bound is refused
+    };
+
     Result read(::archive* reader, qint64 archiveBytes) const;
+    std::optional<QString> readData(::archive* reader, ::archive_entry* entry,
+                                    SkinArchiveFile& file, Budget& budget) const;
 
     SkinArchiveLimits m_limits;
 };

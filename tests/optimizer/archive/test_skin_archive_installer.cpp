@@ -257,6 +257,48 @@ TEST_F(SkinArchiveInstallerTest, BrokenFilesAreRefusedWithTheirReason) {
     }
 }
 
+// GNU tar stores a sparse file's holes as a map: the holes unpack to zeros and count towards
+// the bounds like any other bytes.
+TEST_F(SkinArchiveInstallerTest, SparseFilesUnpackWholeAndCountWhole) {
+    const QString sparse = work.path() + "/sparse/Sparse";
+    copyFolder(shippedSkin("Orbit"), sparse);
+    {
+        QFile notes(sparse + "/notes.txt");
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.seek(1 << 20);
+        notes.write("end\n");
+        // Ends in a hole as well.
+        notes.resize((2 << 20) + 4);
+    }
+    int exitCode = -1;
+    quillon::test::runTool(
+        "tar", {"-C", work.path() + "/sparse", "-S", "-czf", archive("Sparse.tar.gz"), "Sparse"},
+        &exitCode);
+    ASSERT_EQ(exitCode, 0);
+    auto result = install(archive("Sparse.tar.gz"));
+    ASSERT_EQ(result.outcome, Outcome::Installed) << result.message.toStdString();
+    EXPECT_EQ(folderContents(skins() + "/Sparse"), folderContents(sparse));
+
+    // 3 GB of holes in a few kilobytes of archive.
+    const QString holes = work.path() + "/holes/Holes";
+    copyFolder(shippedSkin("Orbit"), holes);
+    for (int i = 0; i < 200; ++i) {
+        QFile hole(holes + QStringLiteral("/hole%1.bmp").arg(i));
+        ASSERT_TRUE(hole.open(QIODevice::WriteOnly));
+        hole.resize(15 << 20);
+    }
+    quillon::test::runTool(
+        "tar", {"-C", work.path() + "/holes", "-S", "-czf", archive("Holes.tar.gz"), "Holes"},
+        &exitCode);
+    ASSERT_EQ(exitCode, 0);
+    const auto before = state();
+    result = install(archive("Holes.tar.gz"));
+    EXPECT_EQ(result.outcome, Outcome::Refused);
+    EXPECT_TRUE(result.message.contains("the archive unpacks to more than"))
+        << result.message.toStdString();
+    EXPECT_EQ(state(), before);
+}
+
 TEST_F(SkinArchiveInstallerTest, AWriteCutShortLeavesSkinsAsTheyWere) {
     writeArchive(archive("Big.zip"), ArchiveForm::Zip, skinEntries(shippedSkin("Orbit"), ""));
     const auto before = state();
