@@ -3,6 +3,7 @@
 #include "skin/SkinCheck.h"
 #include "skin/SkinFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,21 @@
 
 namespace quillon::optimizer {
 namespace {
+
+// The folders an install unpacks into, beside Skins/.
+const QString kStagingPrefix = QStringLiteral(".skin-install-");
+// An unpacking folder this old was left by an install that was cut off: no install takes so long.
+constexpr qint64 kStaleSeconds = 60 * 60;
+
+void removeStaleStaging(const QString& parent) {
+    const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-kStaleSeconds);
+    const QFileInfoList left = QDir(parent).entryInfoList(
+        {kStagingPrefix + u'*'},
+        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo& folder : left)
+        if (folder.lastModified().toUTC() < staleBefore)
+            QDir(folder.filePath()).removeRecursively();
+}
 
 const QStringList kEndings{QStringLiteral(".zip"), QStringLiteral(".tar.gz"),
                            QStringLiteral(".tgz"), QStringLiteral(".tar.xz"),
@@ -132,8 +148,9 @@ SkinArchiveInstaller::Result SkinArchiveInstaller::unpackCheckAndPlace(const QSt
         return refused(archivePath, QStringLiteral("%1 cannot be made").arg(m_skins));
     // Beside Skins/, so that the skin is renamed into place on the same file system, and
     // outside it, so that nothing half-unpacked is ever listed.
-    QTemporaryDir staging(QFileInfo(m_skins).absolutePath() +
-                          QStringLiteral("/.skin-install-XXXXXX"));
+    const QString parent = QFileInfo(m_skins).absolutePath();
+    removeStaleStaging(parent);
+    QTemporaryDir staging(parent + u'/' + kStagingPrefix + QStringLiteral("XXXXXX"));
     if (!staging.isValid())
         return refused(archivePath,
                        QStringLiteral("no folder to unpack into: %1").arg(staging.errorString()));

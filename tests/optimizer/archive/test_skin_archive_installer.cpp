@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <functional>
 
 using namespace quillon;
@@ -342,6 +345,21 @@ TEST_F(SkinArchiveInstallerTest, ATakenNameIsReplacedOrKeptBesideOnlyWhenAsked) 
     EXPECT_EQ(
         QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         QStringList{"Skins"});
+}
+
+TEST_F(SkinArchiveInstallerTest, AnInstallClearsWhatACutOffInstallLeftBesideSkins) {
+    const QString stale = program.path() + "/.skin-install-AbC123";
+    const QString running = program.path() + "/.skin-install-XyZ789";
+    quillon::test::writeFile(stale + "/skin/skin.bmp", "half");
+    quillon::test::writeFile(running + "/skin/skin.bmp", "half");
+    // Left by an install a day ago; the other one may belong to an install running now.
+    const timespec dayAgo{time(nullptr) - 24 * 60 * 60, 0};
+    const timespec times[2]{dayAgo, dayAgo};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(stale).constData(), times, 0), 0);
+    writeArchive(archive("Fresh.zip"), ArchiveForm::Zip, skinEntries(shippedSkin("Orbit"), ""));
+    EXPECT_TRUE(install(archive("Fresh.zip")).installed());
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(running + "/skin/skin.bmp"));
 }
 
 TEST_F(SkinArchiveInstallerTest, ARefusedReplacementKeepsTheInstalledSkin) {
