@@ -11,7 +11,7 @@ InstalledSkins::InstalledSkins(QString programFolder) : m_programFolder(std::mov
 }
 
 QString InstalledSkins::skinsFolder() const {
-    return m_programFolder + QStringLiteral("/Skins");
+    return SkinFiles::skinsFolder(m_programFolder);
 }
 
 void InstalledSkins::scan() {
@@ -34,7 +34,7 @@ qsizetype InstalledSkins::indexOf(const QString& name) const {
 }
 
 QString InstalledSkins::folderPath(qsizetype index) const {
-    return m_programFolder + QStringLiteral("/Skins/") + m_names.value(index);
+    return skinsFolder() + u'/' + m_names.value(index);
 }
 
 QString InstalledSkins::scriptPath(qsizetype index) const {

@@ -3,6 +3,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/ProgramFolder.h"
+#include "skin/SkinFiles.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -15,14 +16,12 @@ namespace {
 // An install from the command line shows no window and needs no display.
 int installSkin(int argc, char** argv) {
     using namespace quillon;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     return optimizer::SkinInstallCommand::run(
-        app.arguments().mid(1), platform::ProgramFolder::path() + QStringLiteral("/Skins"), out,
-        err);
+        app.arguments().mid(1), SkinFiles::skinsFolder(platform::ProgramFolder::path()), out, err);
 }
 
 } // namespace
