@@ -71,6 +71,8 @@ TEST_F(SkinArchiveInstallerTest, GoodSkinsInstallInEachFormAndLayout) {
         {"download-17.tar.gz", ArchiveForm::TarGz, skinEntries(orbit, "Folded/"), "Folded"},
         {"Plain.tar.xz", ArchiveForm::TarXz, skinEntries(orbit, ""), "Plain"},
         {"tarred-dot.tar.xz", ArchiveForm::TarXz, withFolderEntries, "Dotted"},
+        {"nuit.zip", ArchiveForm::Zip, skinEntries(orbit, "Nuit étoilée/"), "Nuit étoilée"},
+        {"Ночь.tar.gz", ArchiveForm::TarGz, skinEntries(orbit, ""), "Ночь"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
