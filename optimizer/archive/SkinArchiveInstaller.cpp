@@ -85,6 +85,11 @@ SkinArchiveInstaller::Layout SkinArchiveInstaller::skinOf(SkinArchiveReader::Fil
                                                           const QString& archivePath) {
     const QString oneSkin = QStringLiteral("a skin archive holds one skin: its files at the top "
                                            "or inside one folder");
+    // A zip made by a Mac's Finder carries the folder's Finder data beside it: no part of the
+    // skin.
+    files.removeIf([](const SkinArchiveFile& file) {
+        return file.path.startsWith(QLatin1String("__MACOSX/"));
+    });
     if (files.isEmpty())
         return QStringLiteral("the archive holds no files");
     Skin skin;

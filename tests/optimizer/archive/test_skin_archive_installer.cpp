@@ -66,11 +66,15 @@ TEST_F(SkinArchiveInstallerTest, GoodSkinsInstallInEachFormAndLayout) {
     QList<ArchiveEntry> withFolderEntries{{"./", {}, Type::Folder},
                                           {"./Dotted/", {}, Type::Folder}};
     withFolderEntries << skinEntries(orbit, "./Dotted/");
+    QList<ArchiveEntry> fromFinder = skinEntries(orbit, "Finder/");
+    fromFinder << ArchiveEntry{"__MACOSX/Finder/._skin.bmp", "Finder data"}
+               << ArchiveEntry{"__MACOSX/._Finder", "Finder data"};
     const QList<Case> cases{
         {"Fresh.zip", ArchiveForm::Zip, skinEntries(orbit, ""), "Fresh"},
         {"download-17.tar.gz", ArchiveForm::TarGz, skinEntries(orbit, "Folded/"), "Folded"},
         {"Plain.tar.xz", ArchiveForm::TarXz, skinEntries(orbit, ""), "Plain"},
         {"tarred-dot.tar.xz", ArchiveForm::TarXz, withFolderEntries, "Dotted"},
+        {"finder.zip", ArchiveForm::Zip, fromFinder, "Finder"},
         {"nuit.zip", ArchiveForm::Zip, skinEntries(orbit, "Nuit étoilée/"), "Nuit étoilée"},
         {"Ночь.tar.gz", ArchiveForm::TarGz, skinEntries(orbit, ""), "Ночь"},
     };
