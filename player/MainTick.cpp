@@ -136,7 +136,8 @@ void MainTick::changeSkin() {
 void MainTick::dock() {
     const float screenWidth = m_host.screenWidth();
     const float screenHeight = m_host.screenHeight();
-    TwipsRect main = m_host.mainWindow();
+    const TwipsRect before = m_host.mainWindow();
+    TwipsRect main = before;
     if (main.top <= kDockDistance)
         main.top = 0;
     if (screenHeight - main.height - kDockDistance <= main.top)
@@ -145,17 +146,22 @@ void MainTick::dock() {
         main.left = 0;
     if (screenWidth - main.width - kDockDistance <= main.left)
         main.left = screenWidth - main.width;
-    m_host.moveMainWindow(main.left, main.top);
+    // A window that stays is not moved: between our reading of its place and our move, the user
+    // or another program may have moved it, and a move to the old place would undo theirs.
+    if (main.left != before.left || main.top != before.top)
+        m_host.moveMainWindow(main.left, main.top);
 
     // The playlist has no bottom edge.
-    TwipsRect list = m_host.playListWindow();
+    const TwipsRect listBefore = m_host.playListWindow();
+    TwipsRect list = listBefore;
     if (list.top <= kDockDistance)
         list.top = 0;
     if (list.left <= kDockDistance)
         list.left = 0;
     if (screenWidth - list.width - kDockDistance <= list.left)
         list.left = screenWidth - list.width;
-    m_host.movePlayListWindow(list.left, list.top);
+    if (list.left != listBefore.left || list.top != listBefore.top)
+        m_host.movePlayListWindow(list.left, list.top);
 }
 
 } // namespace quillon

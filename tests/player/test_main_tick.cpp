@@ -263,6 +263,15 @@ TEST_F(MainTickTest, DockingPullsTheWindowsOntoTheScreenEdges) {
         EXPECT_EQ(host.list.left, c.listLeft);
         EXPECT_EQ(host.list.top, c.listTop);
     }
+    // Windows away from the edges are left where they are, not moved to where they were: a
+    // move by the user between the reading and the move would be undone.
+    host.main = {3000, 3000, mainW, mainH};
+    host.list = {3000, 4500, listW, listH};
+    host.mainMoves = host.listMoves = 0;
+    tick();
+    EXPECT_EQ(host.mainMoves, 0);
+    EXPECT_EQ(host.listMoves, 0);
+
     settings.save("Docking", "False");
     host.main = {150, 150, mainW, mainH};
     tick();

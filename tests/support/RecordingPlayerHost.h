@@ -17,6 +17,8 @@ public:
     float screenW = 1280 * 15, screenH = 1024 * 15;
     TwipsRect main{1500, 1500, 300 * 15, 100 * 15};
     TwipsRect list{1500, 3000, 245 * 15, 245 * 15};
+    int mainMoves = 0;
+    int listMoves = 0;
 
     void setCaption(const QString& text) override { caption = text; }
     void setDisplayText(const QString& text) override { displayText = text; }
@@ -32,11 +34,13 @@ public:
     float screenHeight() const override { return screenH; }
     TwipsRect mainWindow() const override { return main; }
     void moveMainWindow(float left, float top) override {
+        ++mainMoves;
         main.left = left;
         main.top = top;
     }
     TwipsRect playListWindow() override { return list; }
     void movePlayListWindow(float left, float top) override {
+        ++listMoves;
         list.left = left;
         list.top = top;
     }
