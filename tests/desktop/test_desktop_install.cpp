@@ -174,6 +174,27 @@ TEST_F(DesktopInstallTest, UninstallTakesBackExactlyWhatTheInstallWrote) {
     EXPECT_FALSE(runTool("gio", {"mime", "x-content/audio-cdda"}).contains("quillon.desktop"));
 }
 
+TEST_F(DesktopInstallTest, AStagedInstallNamesTheFinalPlacesAndUninstallsFromTheStage) {
+    // As a package is built: installed below DESTDIR, run from the prefix.
+    const QString finalPrefix = "/opt/quillon-staged";
+    const QString staged = path("stage") + finalPrefix;
+    qputenv("DESTDIR", QFile::encodeName(path("stage")));
+    int exitCode = -1;
+    runTool("cmake", {"--install", QUILLON_BUILD_DIR, "--prefix", finalPrefix}, &exitCode);
+    qunsetenv("DESTDIR");
+    ASSERT_EQ(exitCode, 0);
+    const QString player = finalPrefix + "/" + kProgramFolder + "/quillon";
+    EXPECT_EQ(entryValue(readFile(staged + "/share/applications/quillon.desktop"), "TryExec"),
+              player);
+    EXPECT_TRUE(readFile(staged + "/bin/quillon").contains("\"" + player.toUtf8() + "\""));
+
+    runTool("cmake",
+            {"-D", "PREFIX=" + staged, "-P", QUILLON_SOURCE_DIR "/desktop/uninstall.cmake"},
+            &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(contentsOf(staged), QSet<QString>());
+}
+
 TEST_F(DesktopInstallTest, UninstallWithoutAnInstallSaysSoAndTouchesNothing) {
     writeFile(path("bin/other"), "#!/bin/sh\n");
     int exitCode = -1;
