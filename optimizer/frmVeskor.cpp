@@ -2,6 +2,7 @@
 
 #include "optimizer/WebPages.h"
 #include "optimizer/frmskin.h"
+#include "platform/PressableLabel.h"
 #include "platform/WindowDrag.h"
 
 #include <QLabel>
@@ -53,7 +54,7 @@ frmVeskor::frmVeskor(QWidget* optionsWindow)
     setStyleSheet(QStringLiteral("QLabel { color: #74e0b4; background: transparent; }"
                                  "QLabel:hover { color: #ffffff; }"));
     for (int i = 0; i < LinkCount; ++i) {
-        auto* label = new QLabel(links()[i].caption, this);
+        auto* label = new platform::PressableLabel(links()[i].caption, this, QAccessible::Link);
         label->setObjectName(QStringLiteral("lblLinks%1").arg(i));
         label->setAccessibleName(links()[i].caption);
         label->setToolTip(links()[i].tip);
@@ -62,7 +63,7 @@ frmVeskor::frmVeskor(QWidget* optionsWindow)
         label->installEventFilter(this);
         lblLinks << label;
     }
-    lblClose = new QLabel(QStringLiteral("- Close -"), this);
+    lblClose = new platform::PressableLabel(QStringLiteral("- Close -"), this);
     lblClose->setObjectName(QStringLiteral("lblClose"));
     lblClose->setAccessibleName(QStringLiteral("Close"));
     lblClose->setAlignment(Qt::AlignCenter);

@@ -6,6 +6,7 @@
 #include "optimizer/WebPages.h"
 #include "optimizer/frmVeskor.h"
 #include "platform/MessageBox.h"
+#include "platform/PressableLabel.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowDrag.h"
 #include "skin/SkinKeyColour.h"
@@ -98,8 +99,9 @@ QPixmap frmskin::backgroundPicture() {
     return QPixmap(QStringLiteral(":/resources/picture/frmskin.bmp"));
 }
 
-QLabel* frmskin::linkLabel(const QString& caption, const QString& tip, const QRect& where) {
-    auto* label = new QLabel(caption, this);
+QLabel* frmskin::linkLabel(const QString& caption, const QString& tip, const QRect& where,
+                           QAccessible::Role role) {
+    auto* label = new platform::PressableLabel(caption, this, role);
     label->setAccessibleName(caption);
     label->setToolTip(tip);
     label->setGeometry(where);
@@ -128,8 +130,9 @@ void frmskin::buildControls() {
                                 QStringLiteral("Home of cranberry pancakes and divinity pictures"),
                                 nextTab()),
                       QStringLiteral("lblVeskor"), QStringLiteral("Veskor"));
-    lblClose = named(linkLabel(QStringLiteral("- Close -"), QString(), Layout::Close),
-                     QStringLiteral("lblClose"), QStringLiteral("Close"));
+    lblClose =
+        named(linkLabel(QStringLiteral("- Close -"), QString(), Layout::Close, QAccessible::Button),
+              QStringLiteral("lblClose"), QStringLiteral("Close"));
     lblClose->setAlignment(Qt::AlignCenter);
     for (QLabel* label : {lblSkins, lbloptions, lblVis, lblEditSkin, lblVeskor, lblClose})
         label->setCursor(Qt::PointingHandCursor);

@@ -8,6 +8,7 @@
 #include "optimizer/editor/SkinEditorHandle.h"
 #include "optimizer/frmVeskor.h"
 
+#include <QAccessible>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -73,7 +74,8 @@ private:
     void buildOptionsPage();
     void buildFileTypes(QWidget* parent);
     void buildVisPage();
-    QLabel* linkLabel(const QString& caption, const QString& tip, const QRect& where);
+    QLabel* linkLabel(const QString& caption, const QString& tip, const QRect& where,
+                      QAccessible::Role role = QAccessible::Link);
     void showPage(int page);
     void fillSkinList();
     void showPreview(int row);

@@ -188,6 +188,23 @@ void CDengine::CreateDiscID() {
     GetNumTracks();
 }
 
+QString CDengine::DiscTitle(int16_t Track) {
+    return cdText(QStringLiteral("title"), Track);
+}
+
+QString CDengine::DiscArtist(int16_t Track) {
+    return cdText(QStringLiteral("artist"), Track);
+}
+
+QString CDengine::cdText(const QString& item, int16_t Track) {
+    // CD-Text holds at most 160 bytes a field; a multi-byte text is no longer in characters.
+    constexpr int kLength = 256;
+    QString text = QStringLiteral("info cd ") + item;
+    if (Track != 0)
+        text += QStringLiteral(" track ") + QString::number(Track);
+    return m_mci->send(text, kLength).reply;
+}
+
 void CDengine::FilePlay(const QString& File, const QString& Name) {
     command(QStringLiteral("Close MM"));
     command(QStringLiteral("Open ") + File + QStringLiteral(" Alias MM"));

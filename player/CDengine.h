@@ -128,6 +128,10 @@ public:
     void ReWind(int16_t Spd);
     // Reads the track count ("status cd number of tracks wait") and forms no identifier.
     void CreateDiscID();
+    // The disc's CD-Text: "info cd title" or "info cd artist", of one track when `Track` is not
+    // 0 ("info cd title track 3"). Empty where the disc has none or the device refuses.
+    QString DiscTitle(int16_t Track = 0);
+    QString DiscArtist(int16_t Track = 0);
 
     // ---- Media-file operations ------------------------------------------------------------------
     // "Close MM", "Open " + File + " Alias MM", "Play MM"; then NowPlaying = Name.
@@ -149,6 +153,7 @@ private:
     // it (the reply, then NULs up to `length`).
     QString query(const QString& command, int length);
     void command(const QString& text);
+    QString cdText(const QString& item, int16_t Track);
     void moveBy(int16_t Spd, int direction);
 
     std::shared_ptr<platform::MciInterpreter> m_mci;

@@ -7,8 +7,10 @@
 
 namespace quillon {
 
-ImageButton::ImageButton(const QString& name, QWidget* parent) : QLabel(parent) {
+ImageButton::ImageButton(const QString& name, const QString& caption, QWidget* parent)
+    : PressableLabel(parent) {
     setObjectName(name);
+    setAccessibleName(caption);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 

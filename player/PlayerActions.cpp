@@ -100,6 +100,23 @@ void PlayerActions::Power() {
     m_host.endProgram();
 }
 
+void PlayerActions::Resume() {
+    if (m_engine.MediaMode()) {
+        m_engine.FileResume();
+        return;
+    }
+    m_engine.PlayCD();
+    m_host.UpdatePlayList();
+}
+
+void PlayerActions::PauseFile() {
+    m_engine.FilePause();
+}
+
+void PlayerActions::Raise() {
+    m_host.activateMainWindow();
+}
+
 void PlayerActions::KeyDown(int keyCode) {
     switch (keyCode) {
     case KeySpace:
@@ -154,7 +171,7 @@ void PlayerActions::filesDropped(const QStringList& files) {
 
 void PlayerActions::trayMouseDown(int button) {
     if (button == 1)
-        m_host.activateMainWindow();
+        Raise();
     else
         Next();
 }

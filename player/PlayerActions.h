@@ -36,6 +36,12 @@ public:
     void Eject();
     // Switches the player off: tray icon gone, position saved, devices closed, program ended.
     void Power();
+    // What the desktop's media controls ask beyond the buttons: a paused disc or file goes on
+    // where it paused (no new start, so nothing is counted), and a playing file pauses.
+    void Resume();
+    void PauseFile();
+    // The main window comes forward, as a left click on the tray icon brings it.
+    void Raise();
 
     // A key on the main window; the playlist's track rows are rebuilt after any key.
     void KeyDown(int keyCode);

@@ -1,7 +1,9 @@
 #include "player/PlayerApplication.h"
 
+#include "player/MprisService.h"
 #include "player/SettingsSaveWarning.h"
 #include "player/frmCD.h"
+#include "player/frmPlayList.h"
 #include "player/frmRefresh.h"
 
 #include <QCoreApplication>
@@ -18,17 +20,33 @@ PlayerApplication::PlayerApplication(Settings settings, QString commandLine)
 PlayerApplication::~PlayerApplication() = default;
 
 bool PlayerApplication::start() {
-    return loadMainWindow();
+    if (!loadMainWindow())
+        return false;
+    // Once the event loop runs: the bus's round trips stay off the way to the first frame.
+    QTimer::singleShot(0, this, &PlayerApplication::publishMediaControls);
+    return true;
+}
+
+void PlayerApplication::publishMediaControls() {
+    if (m_mpris || m_finished)
+        return;
+    m_mpris = MprisService::publish([this]() -> std::optional<MediaControls> {
+        if (!m_main || m_main->ended())
+            return std::nullopt;
+        return MediaControls(m_main->engine(), m_main->actions());
+    });
 }
 
 bool PlayerApplication::loadMainWindow() {
     if (m_main)
         return true;
+    if (!m_playList)
+        m_playList = std::make_unique<frmPlayList>(m_settings);
     // Each load asks afresh, so that a repair restart that outlived the old player, and later
     // rebuilds of its window, run as the one player.
     m_main = std::make_unique<frmCD>(
         frmCD::Environment{m_settings, [this] { return m_instance.anotherInstanceRunning(); },
-                           [this] { m_instance.takeWhenReleased(); }, m_playListShown});
+                           [this] { m_instance.takeWhenReleased(); }, m_playList.get()});
     connect(m_main.get(), &frmCD::refreshRequested, this, &PlayerApplication::showRefreshWindow,
             Qt::QueuedConnection);
     connect(m_main.get(), &frmCD::endRequested, this, &PlayerApplication::finish);
@@ -43,7 +61,6 @@ bool PlayerApplication::loadMainWindow() {
 void PlayerApplication::unloadMainWindow() {
     if (!m_main)
         return;
-    m_playListShown = m_main->playListShown();
     m_main.release()->deleteLater();
 }
 

@@ -2,6 +2,7 @@
 
 #include "imaging/cDIBSection.h"
 #include "platform/MessageBox.h"
+#include "platform/PressableLabel.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StartupTrace.h"
@@ -58,19 +59,30 @@ void setColours(QWidget* widget, const QColor& background, const QColor& text) {
 
 frmCD::frmCD(Environment environment)
     : m_environment(std::move(environment)), m_repair(m_engine, m_environment.settings, *this),
-      m_label1(new QLabel(this)), m_timer1(new QTimer(this)) {
+      m_label1(new platform::PressableLabel(this, QAccessible::StaticText)),
+      m_timer1(new QTimer(this)) {
     setObjectName(QStringLiteral("frmCD"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_label1->setObjectName(QStringLiteral("Label1"));
+    // Named for what it is; what it shows is its description.
+    m_label1->setAccessibleName(QStringLiteral("Display"));
     m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (size_t i = 0; i < m_buttons.size(); ++i)
-        m_buttons[i] = new ImageButton(kButtonNames[i], this);
+        m_buttons[i] = new ImageButton(kButtonNames[i], QLatin1String(SkinButtonNames[i]), this);
+    if (!m_environment.playList)
+        m_ownPlayList = std::make_unique<frmPlayList>(m_environment.settings);
+    m_playList = m_environment.playList ? m_environment.playList : m_ownPlayList.get();
+    m_playList->setMainWindow(m_engine, m_tray, *this, m_actions);
     wireInputs();
 }
 
 frmCD::~frmCD() {
     m_mainRegion.setApplied(this, false);
-    delete m_playList;
+    if (m_playList) {
+        // The shape cut from this window's region goes with it; the window itself stays.
+        m_playListRegion.setApplied(m_playList, false);
+        m_playList->releaseMainWindow(*this);
+    }
 }
 
 PlayerStartup::Outcome frmCD::Form_Load(const QString& commandLine) {
@@ -117,18 +129,16 @@ void frmCD::endProgram() {
 }
 
 frmPlayList& frmCD::PlayList() {
-    if (!m_playList) {
-        m_playList = new frmPlayList(m_engine, m_environment.settings, m_tray);
-        m_playList->setMainWindow(*this, m_actions);
-    }
+    if (!m_playList->loaded())
+        m_playList->Form_Load();
     return *m_playList;
 }
 
 void frmCD::unloadPlayList() {
-    if (!m_playList)
+    if (!playListLoaded())
         return;
     m_playListRegion.setApplied(m_playList, false);
-    delete m_playList; // saves its place
+    m_playList->Form_Unload(); // saves its place
 }
 
 void frmCD::ApplyRoundWindow() {
@@ -146,6 +156,8 @@ void frmCD::UpdatePlayList() {
         // A refused query leaves NULs in the buffer; the row shows none of them.
         const QString length = m_engine.GetTrackLength(uint8_t(i)).left(5).section(QChar(0), 0, 0);
         list->addItem(QStringLiteral("Track %1    ").arg(i, 2, 10, QChar(u'0')) + length);
+        // The row's text is fixed; the disc's own title has room in its tooltip.
+        list->item(i - 1)->setToolTip(m_engine.DiscTitle(int16_t(i)));
     }
 }
 
@@ -196,8 +208,7 @@ void frmCD::LoadSkin() {
     platform::StartupTrace::mark("skin modes saved");
     applyDisplay(*script);
     platform::StartupTrace::mark("display font set");
-    const bool playListWasVisible =
-        playListShown() || std::exchange(m_environment.playListShown, false);
+    const bool playListWasVisible = playListShown();
     unloadPlayList();
     applyPlayList(*script);
 

@@ -27,7 +27,7 @@ namespace quillon {
 class ImageButton;
 
 // The player's main window: the skin's background, seven transport buttons and the text
-// display. It owns the one CDengine, the two window regions and the playlist window.
+// display. It owns the one CDengine and the two window regions, and drives the playlist window.
 class frmCD : public SkinnedWindow,
               private StartupHost,
               private SkinRepairHost,
@@ -40,9 +40,9 @@ public:
         std::function<bool()> anotherInstanceRunning;
         // Takes the previous-instance lock the moment its holder lets it go.
         std::function<void()> takeInstanceWhenReleased = {};
-        // The main window this one replaces had its playlist shown: the playlist belongs to the
-        // program, not to one main window, so it shows again with the new one.
-        bool playListShown = false;
+        // The program's playlist window, which outlives this main window and goes on to the
+        // next; without one the main window makes its own.
+        frmPlayList* playList = nullptr;
     };
 
     explicit frmCD(Environment environment);
@@ -52,13 +52,14 @@ public:
     PlayerStartup::Outcome Form_Load(const QString& commandLine);
 
     CDengine& engine() { return m_engine; }
+    PlayerActions& actions() { return m_actions; }
     void LoadSkin() override;
     void ApplyRoundWindow();
     void UpdatePlayList();
 
     // The playlist window, loaded on first use.
     frmPlayList& PlayList();
-    bool playListLoaded() const { return m_playList != nullptr; }
+    bool playListLoaded() const { return m_playList && m_playList->loaded(); }
     bool playListShown() const { return m_playList && m_playList->isVisible(); }
     void unloadPlayList();
 
@@ -161,6 +162,8 @@ private:
     cDIBSectionRegion m_playListRegion;
     QLabel* m_label1;
     std::array<ImageButton*, 7> m_buttons{};
+    // Made here only when the program has none to hand over.
+    std::unique_ptr<frmPlayList> m_ownPlayList;
     QPointer<frmPlayList> m_playList;
     QString m_text1;
     int m_text1SelLength = 0;

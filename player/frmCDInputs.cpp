@@ -8,6 +8,7 @@
 #include "player/QLNModule.h"
 #include "skin/SkinFiles.h"
 
+#include <QAccessible>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -144,6 +145,10 @@ void frmCD::setDisplayText(const QString& text) {
     m_displayText = text;
     QString shown = text;
     m_label1->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // The display is named for what it is and tells its text as its description; screen
+    // readers keep a description they have read until told it changed.
+    QAccessibleEvent changed(m_label1, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void frmCD::setDisplayToolTip(const QString& text) {

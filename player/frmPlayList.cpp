@@ -1,6 +1,8 @@
 #include "player/frmPlayList.h"
 
+#include "platform/PressableLabel.h"
 #include "platform/SysTray.h"
+#include "platform/graphics/WindowRegion.h"
 #include "player/CDengine.h"
 #include "player/QLNModule.h"
 #include "player/settings/Settings.h"
@@ -15,29 +17,55 @@ namespace {
 
 const QString kXpos = QStringLiteral("PlayListXpos");
 const QString kYpos = QStringLiteral("PlayListYpos");
+// A newly loaded window's size and list, before the skin sets them.
+constexpr QSize kWindowSize(245, 245);
+constexpr QRect kListPlace(50, 103, 145, 100);
 
 } // namespace
 
-frmPlayList::frmPlayList(CDengine& engine, const Settings& settings, platform::SysTray& tray)
-    : m_engine(engine), m_settings(settings), m_tray(tray), m_list(new QListWidget(this)),
-      m_closeLabel(new QLabel(QStringLiteral("Close"), this)), m_timer(new QTimer(this)) {
+frmPlayList::frmPlayList(const Settings& settings)
+    : m_settings(settings), m_list(new QListWidget(this)),
+      m_closeLabel(new platform::PressableLabel(QStringLiteral("Close"), this)),
+      m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("frmPlayList"));
     setWindowTitle(QStringLiteral("Quillon Playlist"));
     m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setAccessibleName(QStringLiteral("Playlist"));
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setGeometry(50, 103, 145, 100);
+    m_list->setGeometry(kListPlace);
     m_closeLabel->setObjectName(QStringLiteral("Label1"));
+    m_closeLabel->setAccessibleName(QStringLiteral("Close"));
     m_closeLabel->setAutoFillBackground(true);
     m_closeLabel->adjustSize();
     m_closeLabel->setCursor(Qt::PointingHandCursor);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(1000);
-    resize(245, 245);
-    restorePosition();
+    resize(kWindowSize);
+    wireInputs();
 }
 
 frmPlayList::~frmPlayList() {
+    if (m_loaded)
+        savePosition();
+}
+
+void frmPlayList::Form_Load() {
+    restorePosition();
+    m_loaded = true;
+}
+
+void frmPlayList::Form_Unload() {
+    if (!m_loaded)
+        return;
     savePosition();
+    m_timer->stop();
+    m_list->clear();
+    m_entries.clear();
+    m_current = 0;
+    platform::SetWindowRgn(this, nullptr);
+    m_list->setGeometry(kListPlace);
+    resize(kWindowSize);
+    m_loaded = false;
 }
 
 void frmPlayList::SizeX(int16_t width) {
@@ -53,14 +81,16 @@ void frmPlayList::vskRoundWindow() {
 }
 
 void frmPlayList::vskAddExternalFile(const QString& path) {
+    if (!m_engine)
+        return;
     m_list->clear();
     m_entries = {entryFor(path)};
     m_list->insertItem(0, m_entries[0].Name);
     m_list->setCurrentRow(0);
-    m_engine.FilePlay(m_entries[0].ShortPath, m_entries[0].Name);
+    m_engine->FilePlay(m_entries[0].ShortPath, m_entries[0].Name);
     m_current = 1;
-    m_engine.setMediaMode(true);
-    m_tray.setTooltipText(QStringLiteral("Veskor QLN"));
+    m_engine->setMediaMode(true);
+    m_tray->setTooltipText(QStringLiteral("Veskor QLN"));
 }
 
 frmPlayList::Entry frmPlayList::entryFor(const QString& path) {

@@ -29,9 +29,18 @@ public:
         QString ShortPath; // the short form of the full path; empty when there is none
     };
 
-    frmPlayList(CDengine& engine, const Settings& settings, platform::SysTray& tray);
-    // Unloading keeps the window's place for the next load.
+    // Made once and kept while the program runs, across the main windows it serves; loaded and
+    // unloaded are states it goes through (each skin load unloads and loads it again).
+    explicit frmPlayList(const Settings& settings);
+    // A loaded window keeps its place for the next start.
     ~frmPlayList() override;
+
+    // Loading puts the window at its saved place.
+    void Form_Load();
+    // Unloading saves the window's place and forgets what a loaded window holds: rows, entries,
+    // the polling, its shape, its size and the list's place. A shown window stays on the screen.
+    void Form_Unload();
+    bool loaded() const { return m_loaded; }
 
     QListWidget* List1() const { return m_list; }
     QLabel* Label1() const { return m_closeLabel; }
@@ -51,9 +60,14 @@ public:
     void savePosition() const;
 
     // ---- Playing ------------------------------------------------------------------------------
-    // Links the window to the main window whose caption, track rows and snap its keys use, and
-    // switches its inputs on; once, when the window is made.
-    void setMainWindow(PlayerHost& host, PlayerActions& actions);
+    // Links the window to the main window whose engine it plays on and whose caption, tray, track
+    // rows and snap its keys use. Until one is linked, and after it is released, the window's
+    // inputs do nothing.
+    void setMainWindow(CDengine& engine, platform::SysTray& tray, PlayerHost& host,
+                       PlayerActions& actions);
+    // That main window is going: the window stays as it is but plays nothing until the next
+    // one. A main window that has already been replaced changes nothing.
+    void releaseMainWindow(const PlayerHost& host);
     // The polling timer that moves to the next entry when a file has ended.
     void setPolling(bool on);
     // Plays the entry after the selected row; the last one again at the end.
@@ -74,6 +88,7 @@ protected:
 
 private:
     void restorePosition();
+    void wireInputs();
     static Entry entryFor(const QString& path);
     // Plays entry `number` (1-based); an entry the list does not hold plays nothing.
     void playEntry(int number);
@@ -81,14 +96,15 @@ private:
     void append(const QStringList& files);
     void switchMode();
 
-    CDengine& m_engine;
     const Settings& m_settings;
-    platform::SysTray& m_tray;
+    CDengine* m_engine = nullptr;
+    platform::SysTray* m_tray = nullptr;
     QListWidget* m_list;
     QLabel* m_closeLabel;
     QTimer* m_timer;
     QList<Entry> m_entries; // entry i of the list is m_entries[i - 1]
     int16_t m_current = 0;
+    bool m_loaded = false;
     PlayerHost* m_host = nullptr;
     PlayerActions* m_actions = nullptr;
 };

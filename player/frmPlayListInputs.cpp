@@ -27,15 +27,31 @@ const QString kTrayTip = QStringLiteral("Veskor QLN");
 
 } // namespace
 
-void frmPlayList::setMainWindow(PlayerHost& host, PlayerActions& actions) {
-    m_host = &host;
-    m_actions = &actions;
+void frmPlayList::wireInputs() {
     setAcceptDrops(true);
     m_list->installEventFilter(this);
     m_closeLabel->installEventFilter(this);
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { List1_Click(m_list->row(item)); });
     connect(m_timer, &QTimer::timeout, this, &frmPlayList::Timer1_Timer);
+}
+
+void frmPlayList::setMainWindow(CDengine& engine, platform::SysTray& tray, PlayerHost& host,
+                                PlayerActions& actions) {
+    m_engine = &engine;
+    m_tray = &tray;
+    m_host = &host;
+    m_actions = &actions;
+}
+
+void frmPlayList::releaseMainWindow(const PlayerHost& host) {
+    if (m_host != &host)
+        return;
+    m_timer->stop();
+    m_engine = nullptr;
+    m_tray = nullptr;
+    m_host = nullptr;
+    m_actions = nullptr;
 }
 
 void frmPlayList::setPolling(bool on) {
@@ -46,13 +62,15 @@ void frmPlayList::setPolling(bool on) {
 }
 
 void frmPlayList::playEntry(int number) {
-    if (number < 1 || number > m_entries.size())
+    if (!m_engine || number < 1 || number > m_entries.size())
         return;
     const Entry& entry = m_entries[number - 1];
-    m_engine.FilePlay(entry.ShortPath, entry.Name);
+    m_engine->FilePlay(entry.ShortPath, entry.Name);
 }
 
 void frmPlayList::NextTrack() {
+    if (!m_engine)
+        return;
     const int rows = m_list->count();
     const int row = m_list->currentRow();
     if (rows == 0)
@@ -67,7 +85,9 @@ void frmPlayList::NextTrack() {
 }
 
 void frmPlayList::Timer1_Timer() {
-    if (m_engine.CheckFilePlaying())
+    if (!m_engine)
+        return;
+    if (m_engine->CheckFilePlaying())
         return;
     ++m_current;
     if (m_current > m_list->count()) {
@@ -80,14 +100,14 @@ void frmPlayList::Timer1_Timer() {
 }
 
 void frmPlayList::Form_OLEDragDrop(const QStringList& files) {
-    if (files.isEmpty() || files.first().isEmpty())
+    if (!m_engine || files.isEmpty() || files.first().isEmpty())
         return;
-    if (m_engine.MediaMode())
+    if (m_engine->MediaMode())
         append(files);
     else
         newList(files);
-    m_engine.setMediaMode(true);
-    m_tray.setTooltipText(kTrayTip);
+    m_engine->setMediaMode(true);
+    m_tray->setTooltipText(kTrayTip);
     setPolling(true);
 }
 
@@ -101,7 +121,7 @@ void frmPlayList::append(const QStringList& files) {
 }
 
 void frmPlayList::newList(const QStringList& files) {
-    m_engine.StopCD();
+    m_engine->StopCD();
     m_list->clear();
     m_entries.clear();
     for (const QString& file : files) {
@@ -114,12 +134,14 @@ void frmPlayList::newList(const QStringList& files) {
 }
 
 void frmPlayList::List1_Click(int row) {
-    if (m_engine.MediaMode()) {
+    if (!m_engine)
+        return;
+    if (m_engine->MediaMode()) {
         playEntry(row + 1);
         m_current = int16_t(row + 1);
     } else {
-        m_engine.FileStop();
-        m_engine.PlayTrack(int16_t(row + 1));
+        m_engine->FileStop();
+        m_engine->PlayTrack(int16_t(row + 1));
     }
 }
 
@@ -134,11 +156,12 @@ void frmPlayList::List1_KeyDown(int keyCode) {
         break;
     case PlayerActions::KeyDelete:
         // Only the rows go: the entries, the current entry and the file playing stay.
-        if (m_engine.MediaMode())
+        if (m_engine && m_engine->MediaMode())
             m_list->clear();
         break;
     case PlayerActions::KeyM:
-        switchMode();
+        if (m_engine)
+            switchMode();
         break;
     case PlayerActions::KeyS:
         if (m_actions)
@@ -150,21 +173,21 @@ void frmPlayList::List1_KeyDown(int keyCode) {
 }
 
 void frmPlayList::switchMode() {
-    if (!m_engine.MediaMode()) {
-        m_engine.setMediaMode(true);
+    if (!m_engine->MediaMode()) {
+        m_engine->setMediaMode(true);
         if (m_host)
             m_host->setCaption(QStringLiteral("Quillon"));
-        m_engine.SetTrack(1);
-        m_engine.StopCD();
+        m_engine->SetTrack(1);
+        m_engine->StopCD();
         m_list->clear();
         // The list starts anew: the first poll after a drop plays its first entry.
         m_current = 0;
         return;
     }
-    m_engine.setMediaMode(false);
+    m_engine->setMediaMode(false);
     m_list->clear();
-    m_engine.SetTrack(1);
-    m_engine.FileStop();
+    m_engine->SetTrack(1);
+    m_engine->FileStop();
     if (m_host)
         m_host->UpdatePlayList();
     setPolling(false);
@@ -172,7 +195,8 @@ void frmPlayList::switchMode() {
 
 void frmPlayList::Label1_Click() {
     hide();
-    m_engine.setPlayListVisible(false);
+    if (m_engine)
+        m_engine->setPlayListVisible(false);
     savePosition();
 }
 

@@ -12,6 +12,9 @@ namespace quillon {
 // The seven transport buttons in the order the script places them.
 enum class SkinButton { Play, Prev, Next, Pause, Stop, Eject, Power };
 inline constexpr int SkinButtonCount = 7;
+// Their names as the user knows them, in the same order.
+inline constexpr std::array<const char*, SkinButtonCount> SkinButtonNames{
+    "Play", "Previous", "Next", "Pause", "Stop", "Eject", "Power"};
 
 // Where the script puts one button; a missing value leaves that property as it is.
 struct SkinButtonPlacement {

@@ -38,11 +38,14 @@ Form1::Form1(StartOptimizer startOptimizer)
     : m_startOptimizer(std::move(startOptimizer)), m_generator(timeOfDayRandom()),
       Text1(new QLabel(SloganTimeline::initialText(), this)), Timer1(this), Timer2(this) {
     setWindowTitle(QStringLiteral("Welcome"));
+    setAccessibleName(windowTitle());
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (QScreen* screen = this->screen())
         setGeometry(screen->availableGeometry());
 
     Text1->setObjectName(QStringLiteral("Text1"));
+    // Without a name of its own the text box is known by the slogan it shows, so a screen
+    // reader reads each slogan as it comes.
     Text1->setFont(text1Font());
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setWordWrap(true);

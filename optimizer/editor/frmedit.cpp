@@ -190,15 +190,13 @@ void frmedit::buildTab1() {
 }
 
 void frmedit::buildLayoutGrid() {
-    static const std::array<const char*, 8> rows{"Skin",  "Play", "Previous", "Next",
-                                                 "Pause", "Stop", "Eject",    "Power"};
     static const std::array<int, 8> rowY{540, 1080, 1665, 2295, 2880, 3465, 4050, 4590};
     static const std::array<const char*, 4> columns{"Width", "Height", "X Pos", "Y Pos"};
     static const std::array<int, 4> boxX{720, 1980, 3195, 4500};
     static const std::array<int, 4> captionX{180, 1395, 2655, 3870};
     int number = 1;
     for (int row = 0; row < 8; ++row) {
-        const QString rowName = QLatin1String(rows[row]);
+        const QString rowName = QLatin1String(row == 0 ? "Skin" : SkinButtonNames[size_t(row - 1)]);
         addLabel(Frame1, rowName, px(captionX[0]), px(rowY[row] - 255), true);
         for (int column = 0; column < (row == 0 ? 2 : 4); ++column) {
             const QString columnName = QLatin1String(columns[column]);

@@ -81,6 +81,8 @@ MciResult CdAudioDevice::execute(const MciCommand& command) {
         return status(command);
     if (verb == u"set")
         return set(command);
+    if (verb == u"info")
+        return info(command);
     if (verb != u"play" && verb != u"seek" && verb != u"stop" && verb != u"pause" &&
         verb != u"resume")
         return mciFailed(MciError::UnrecognizedCommand);
@@ -354,6 +356,29 @@ MciResult CdAudioDevice::status(const MciCommand& command) {
                                                       : QStringLiteral("other"));
     }
     return mciFailed(MciError::UnrecognizedKeyword);
+}
+
+// The disc's CD-Text, a query of our own beside the status items: "info cd title", "info cd
+// artist", and the same of one track ("info cd title track 3"). Empty where the disc has none.
+MciResult CdAudioDevice::info(const MciCommand& command) {
+    const QStringList& w = command.words;
+    if (w.isEmpty())
+        return mciFailed(MciError::MissingParameter);
+    const bool title = w[0] == u"title";
+    if ((!title && w[0] != u"artist") || (w.size() != 1 && (w.size() != 3 || w[1] != u"track")))
+        return mciFailed(MciError::UnrecognizedKeyword);
+    if (!ready())
+        return mciFailed(MciError::DeviceNotReady);
+    if (w.size() == 1)
+        return mciReply(title ? m_toc.discTitle : m_toc.discPerformer);
+    bool ok = false;
+    const int track = w[2].toInt(&ok);
+    if (!ok)
+        return mciFailed(MciError::BadInteger);
+    if (!m_toc.hasTrack(track))
+        return mciFailed(MciError::OutOfRange);
+    const QStringList& texts = title ? m_toc.titles : m_toc.performers;
+    return mciReply(texts.value(track - m_toc.firstTrack));
 }
 
 QString CdAudioDevice::formatPosition(int32_t lsn) const {

@@ -33,6 +33,7 @@ private:
     enum class Motion { Stopped, Playing, Paused };
 
     MciResult status(const MciCommand& command);
+    MciResult info(const MciCommand& command);
     MciResult play(const MciCommand& command);
     MciResult seek(const MciCommand& command);
     MciResult set(const MciCommand& command);

@@ -134,6 +134,7 @@ CdDiscStatus readCdToc(const QString& device, CdToc& toc) {
     cdtext_t* text = cdio_get_cdtext(cdio.get());
     toc.firstTrack = 1;
     toc.discTitle = cdText(text, CDTEXT_FIELD_TITLE, 0);
+    toc.discPerformer = cdText(text, CDTEXT_FIELD_PERFORMER, 0);
     for (track_t t = first; t < first + count; ++t) {
         const lsn_t start = cdio_get_track_lsn(cdio.get(), t);
         if (start == CDIO_INVALID_LSN || (!toc.starts.empty() && start <= toc.starts.back()))
@@ -141,6 +142,7 @@ CdDiscStatus readCdToc(const QString& device, CdToc& toc) {
         toc.starts.push_back(start);
         toc.audio.push_back(cdio_get_track_format(cdio.get(), t) == TRACK_FORMAT_AUDIO);
         toc.titles.push_back(cdText(text, CDTEXT_FIELD_TITLE, t));
+        toc.performers.push_back(cdText(text, CDTEXT_FIELD_PERFORMER, t));
     }
     toc.leadout = cdio_get_track_lsn(cdio.get(), CDIO_CDROM_LEADOUT_TRACK);
     if (toc.leadout == CDIO_INVALID_LSN || toc.leadout <= toc.starts.back()) {

@@ -26,7 +26,9 @@ struct CdToc {
     std::vector<bool> audio;     // whether each track holds audio
     int32_t leadout = 0;         // LSN just past the last track
     QString discTitle;           // CD-Text, when the disc has it
+    QString discPerformer;       // CD-Text, when the disc has it
     QStringList titles;          // CD-Text per track, empty texts where missing
+    QStringList performers;      // CD-Text per track, empty texts where missing
 
     int trackCount() const { return int(starts.size()); }
     int lastTrack() const { return firstTrack + trackCount() - 1; }

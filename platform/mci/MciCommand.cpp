@@ -136,8 +136,8 @@ bool MciCommand::parse(const QString& text, MciCommand& command, uint32_t& error
 }
 
 bool MciCommand::isKnownVerb() const {
-    static const QStringList verbs{"open",   "close", "play", "stop",  "pause",
-                                   "resume", "seek",  "set",  "status"};
+    static const QStringList verbs{"open",   "close", "play", "stop",   "pause",
+                                   "resume", "seek",  "set",  "status", "info"};
     return verbs.contains(verb);
 }
 

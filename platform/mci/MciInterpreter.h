@@ -53,6 +53,8 @@ struct MciResult {
 //   play cd      play cd from 12000          seek cd to  3        seek cd to 12000
 //   pause cd     stop cd wait                set cd door open     set cd door closed
 //   Open /path/with blanks.mp3 Alias MM      Play MM   Pause MM   Stop MM   Close MM
+// Beside them, a query of our own reads the disc's CD-Text, empty where the disc has none:
+//   info cd title    info cd artist    info cd title track 3    info cd artist track 3
 class MciInterpreter {
 public:
     virtual ~MciInterpreter() = default;

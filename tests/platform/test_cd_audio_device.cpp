@@ -60,6 +60,41 @@ TEST_F(CdAudioDeviceTest, AnswersFromTheTableOfContents) {
     EXPECT_EQ(send("status cd length track 3"), "2506");
 }
 
+// The CD-Text query is ours: the status replies stay as they were, and a disc without CD-Text
+// answers empty texts rather than failing.
+TEST_F(CdAudioDeviceTest, InfoReadsTheDiscsCdText) {
+    const QList<std::pair<QString, QString>> cases{
+        {"info cd title", "Quillon Demo Disc"},     {"info cd artist", "Veskor"},
+        {"info cd title track 1", "Morning Light"}, {"info cd title track 3", "Quiet Harbour"},
+        {"INFO cd Artist Track 2", "Veskor"},
+    };
+    for (const auto& [command, reply] : cases) {
+        const MciResult result = mci->send(command, 256);
+        EXPECT_EQ(result.code, MciError::None) << command.toStdString();
+        EXPECT_EQ(result.reply, reply) << command.toStdString();
+    }
+    const QList<std::pair<QString, uint32_t>> refused{
+        {"info cd title track 4", MciError::OutOfRange},
+        {"info cd title track x", MciError::BadInteger},
+        {"info cd", MciError::MissingParameter},
+        {"info cd identity", MciError::UnrecognizedKeyword},
+        {"info cd title 2", MciError::UnrecognizedKeyword},
+        {"info nosuch title", MciError::InvalidDeviceId},
+    };
+    for (const auto& [command, code] : refused)
+        EXPECT_EQ(mci->send(command, 256).code, code) << command.toStdString();
+
+    QTemporaryDir plain;
+    openDisc(writeDiscImage(plain, {{true, 75}, {true, 75}}));
+    for (const char* command : {"info cd title", "info cd artist track 2"}) {
+        const MciResult result = mci->send(command, 256);
+        EXPECT_EQ(result.code, MciError::None) << command;
+        EXPECT_EQ(result.reply, "") << command;
+    }
+    openDisc(plain.filePath("missing.cue"));
+    EXPECT_EQ(code("info cd title"), MciError::DeviceNotReady);
+}
+
 TEST_F(CdAudioDeviceTest, SeekMovesAndStops) {
     const QList<std::pair<QString, QString>> cases{
         {"seek cd to  3", "03:00:00:00"},

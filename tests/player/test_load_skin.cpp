@@ -47,8 +47,7 @@ protected:
         mci->setReply("status cd length track 1", "04:30:00");
         mci->setReply("status cd length track 2", "00:07:12");
         mci->setReply("status cd length track 3", "10:00:74");
-        window =
-            std::make_unique<frmCD>(frmCD::Environment{settings, [] { return false; }, {}, false});
+        window = std::make_unique<frmCD>(frmCD::Environment{settings, [] { return false; }});
     }
     void TearDown() override {
         window.reset();
@@ -312,8 +311,7 @@ TEST_F(LoadSkinTest, AScriptThatIsNoRegularFileCannotBeOpened) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     for (const QString& script : {QStringLiteral("/dev/zero"), fifo}) {
         shown.clear();
-        window =
-            std::make_unique<frmCD>(frmCD::Environment{settings, [] { return false; }, {}, false});
+        window = std::make_unique<frmCD>(frmCD::Environment{settings, [] { return false; }});
         settings.save("Skindirectory", script);
         window->LoadSkin(); // a FIFO without a writer would block here for ever
         ASSERT_EQ(shown.size(), 1) << script.toStdString();

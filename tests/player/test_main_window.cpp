@@ -3,8 +3,10 @@
 #include "player/frmCD.h"
 #include "player/settings/MemorySettingsStore.h"
 #include "player/settings/Settings.h"
+#include "tests/support/AccessibleControls.h"
 #include "tests/support/TestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
@@ -60,8 +62,7 @@ protected:
     MainWindowTest() : settings(store) {
         platform::ProgramFolder::override(folder->path());
         settings.save("Run6.0", "1");
-        window =
-            std::make_unique<frmCD>(frmCD::Environment{settings, [] { return false; }, {}, false});
+        window = std::make_unique<frmCD>(frmCD::Environment{settings, [] { return false; }});
         window->Form_Load("");
         window->engine().setShowTime(true);
     }
@@ -126,6 +127,36 @@ TEST_F(MainWindowTest, ButtonsShowTheirPressedImageAndActOnRelease) {
     click(window->button(SkinButton::Stop));
     EXPECT_EQ(trackPlaying(), 0);
     EXPECT_EQ(window->caption(), "Quillon");
+}
+
+// What a screen reader finds: every control of both windows named, the transport buttons as
+// push buttons with the names the user knows, and their Press doing what a click does.
+TEST_F(MainWindowTest, TheControlsOfBothWindowsAreNamedAndTheButtonsPressable) {
+    EXPECT_EQ(test::unnamedControls(window.get()), QStringList());
+    EXPECT_EQ(test::unnamedControls(&window->PlayList()), QStringList());
+    for (int i = 0; i < SkinButtonCount; ++i) {
+        QAccessibleInterface* button =
+            QAccessible::queryAccessibleInterface(window->button(SkinButton(i)));
+        EXPECT_EQ(button->role(), QAccessible::Button);
+        EXPECT_EQ(button->text(QAccessible::Name), SkinButtonNames[size_t(i)]);
+    }
+    window->Timer1_Timer();
+    QAccessibleInterface* display = QAccessible::queryAccessibleInterface(window->Label1());
+    EXPECT_EQ(display->text(QAccessible::Name), "Display");
+    EXPECT_TRUE(display->text(QAccessible::Description).startsWith("Track 1 Time 0:0"));
+
+    const auto press = [](QWidget* widget) {
+        QAccessible::queryAccessibleInterface(widget)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    };
+    press(window->button(SkinButton::Next));
+    EXPECT_TRUE(test::waitUntil([&] { return trackPlaying() == 2; }));
+    press(window->button(SkinButton::Stop));
+    EXPECT_TRUE(test::waitUntil([&] { return trackPlaying() == 0; }));
+    window->PlayList().show();
+    press(window->PlayList().Label1());
+    EXPECT_TRUE(test::waitUntil([&] { return !window->PlayList().isVisible(); }))
+        << "Close closes the playlist";
 }
 
 TEST_F(MainWindowTest, TheRightButtonOnPlayStartsTheVisualiser) {

@@ -1,5 +1,6 @@
 // The player's main window on discs that are not plain audio from track 1: the track rows, a
-// data track chosen on purpose, and stepping through a disc whose first track is number 4.
+// data track chosen on purpose, stepping through a disc whose first track is number 4, and the
+// disc titles beside the rows.
 #include "platform/ProgramFolder.h"
 #include "player/frmCD.h"
 #include "player/frmPlayList.h"
@@ -35,7 +36,10 @@ protected:
     }
     // Starts the player on the disc as the program starts it: the disc plays.
     void start(const QList<ImageTrack>& tracks, int firstTrack = 1) {
-        qputenv("QUILLON_CD_DEVICE", test::writeDiscImage(dir, tracks, firstTrack).toUtf8());
+        startOn(test::writeDiscImage(dir, tracks, firstTrack));
+    }
+    void startOn(const QString& cue) {
+        qputenv("QUILLON_CD_DEVICE", cue.toUtf8());
         window = std::make_unique<frmCD>(frmCD::Environment{settings, [] { return false; }});
         window->Form_Load("");
     }
@@ -45,6 +49,13 @@ protected:
         QListWidget* list = window->PlayList().List1();
         for (int i = 0; i < list->count(); ++i)
             texts << list->item(i)->text();
+        return texts;
+    }
+    QStringList toolTips() {
+        QStringList texts;
+        QListWidget* list = window->PlayList().List1();
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->toolTip();
         return texts;
     }
     // The track playing, 0 when the disc is not playing.
@@ -98,6 +109,7 @@ TEST_F(PlayerMixedDiscTest, AMixedModeDiscPlaysFromItsFirstAudioTrack) {
 TEST_F(PlayerMixedDiscTest, ADiscFromTrack4ListsPlaysAndSteps) {
     start({{true, 150}, {true, 75}}, 4);
     EXPECT_EQ(rows(), QStringList({"Track 01    00:02", "Track 02    00:01"}));
+    EXPECT_EQ(toolTips(), QStringList({"", ""})) << "no CD-Text";
     EXPECT_EQ(trackPlaying(), 1);
     next();
     EXPECT_EQ(trackPlaying(), 2);
@@ -105,6 +117,13 @@ TEST_F(PlayerMixedDiscTest, ADiscFromTrack4ListsPlaysAndSteps) {
     EXPECT_EQ(trackPlaying(), 1) << "from the last track back to the first";
     window->PlayList().List1_Click(1);
     EXPECT_EQ(trackPlaying(), 2);
+}
+
+// The rows' texts stay as they are; the disc's CD-Text titles have room in their tooltips.
+TEST_F(PlayerMixedDiscTest, TrackRowsShowTheDiscsTitlesInTheirTooltips) {
+    startOn(test::makeDiscImage(dir, "2,1"));
+    EXPECT_EQ(rows(), QStringList({"Track 01    00:02", "Track 02    00:01"}));
+    EXPECT_EQ(toolTips(), QStringList({"Morning Light", "Paper Boats"}));
 }
 
 } // namespace

@@ -55,7 +55,7 @@ protected:
     }
     static QString file(const QString& name) { return folder->path() + "/" + name; }
 
-    PlayListTest() : settings(store) { list.setMainWindow(host, actions); }
+    PlayListTest() : settings(store) { list.setMainWindow(engine, tray, host, actions); }
     ~PlayListTest() override { engine.UnloadCD(); }
 
     QStringList rows() const {
@@ -74,7 +74,7 @@ protected:
     platform::SysTray tray;
     test::RecordingPlayerHost host;
     PlayerActions actions{engine, settings, host};
-    frmPlayList list{engine, settings, tray};
+    frmPlayList list{settings};
 };
 
 QTemporaryDir* PlayListTest::folder = nullptr;

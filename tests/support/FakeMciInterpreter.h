@@ -54,11 +54,12 @@ public:
             texts << call.command;
         return texts;
     }
-    // The commands that act, without the status queries between them.
+    // The commands that act, without the status and info queries between them.
     QStringList actions() const {
         QStringList texts;
         for (const Call& call : m_calls)
-            if (!call.command.startsWith(QLatin1String("status ")))
+            if (!call.command.startsWith(QLatin1String("status ")) &&
+                !call.command.startsWith(QLatin1String("info ")))
                 texts << call.command;
         return texts;
     }

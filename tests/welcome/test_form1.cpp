@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 #include "welcome/Form1.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
@@ -68,6 +69,24 @@ TEST(Form1Test, TheSlogansTheOptimizerAndTheEndKeepToTheTicks) {
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(timer(form, "Timer1")->isActive());
     EXPECT_FALSE(timer(form, "Timer2")->isActive());
+}
+
+// A screen reader knows the splash by its title and reads each slogan as the text box shows it.
+TEST(Form1Test, AScreenReaderReadsTheWindowAndEachSlogan) {
+    Form1 form([] {});
+    form.Form_Load();
+    const auto name = [](QObject* object) {
+        return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(name(&form), "Welcome");
+    int ticks = 0;
+    tickTo(form, ticks, 4);
+    EXPECT_EQ(name(text1(form)), text1(form)->text());
+    const QString first = text1(form)->text();
+    tickTo(form, ticks, 10);
+    ASSERT_NE(text1(form)->text(), first);
+    EXPECT_EQ(name(text1(form)), text1(form)->text());
+    form.close();
 }
 
 TEST(Form1Test, ClosingAtAnyTimeEndsTheProgram) {
