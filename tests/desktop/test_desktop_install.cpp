@@ -93,10 +93,13 @@ TEST_F(DesktopInstallTest, EntriesAndMetainfoPassTheDesktopsValidators) {
     EXPECT_TRUE(player.contains("Exec=\"" + path(kProgramFolder + "/qlnopt").toUtf8() + "\"\n"))
         << "the Optimizer action starts the installed optimizer";
 
-    int exitCode = -1;
-    const QString problems =
-        runTool("appstreamcli", {"validate", "--no-net", path(kMetainfo)}, &exitCode);
-    EXPECT_EQ(exitCode, 0) << problems.toStdString();
+    // The metainfo alone, and with the entry and icons it names.
+    for (const QStringList& validate : {QStringList{"validate", "--no-net", path(kMetainfo)},
+                                        QStringList{"validate-tree", "--no-net", prefix.path()}}) {
+        int exitCode = -1;
+        const QString problems = runTool("appstreamcli", validate, &exitCode);
+        EXPECT_EQ(exitCode, 0) << problems.toStdString();
+    }
     EXPECT_TRUE(readFile(path(kMetainfo))
                     .contains("<launchable type=\"desktop-id\">quillon.desktop</launchable>"));
 }
