@@ -208,4 +208,17 @@ TEST_F(DesktopInstallTest, UninstallWithoutAnInstallSaysSoAndTouchesNothing) {
     EXPECT_EQ(contentsOf(prefix.path()), QSet<QString>({"bin", "bin/other"}));
 }
 
+TEST_F(DesktopInstallTest, ARecordPointingOutOfThePrefixRemovesNothingThere) {
+    const QTemporaryDir outside;
+    const QString victim = outside.path() + "/keep.txt";
+    writeFile(victim, "keep");
+    writeFile(path("bin/tool"), "#!/bin/sh\n");
+    writeFile(path(kProgramFolder + "/installed-files.txt"),
+              ("bin/tool\n" + QDir(prefix.path()).relativeFilePath(victim) + "\n" + victim + "\n")
+                  .toUtf8());
+    ASSERT_NO_FATAL_FAILURE(uninstall());
+    EXPECT_TRUE(QFileInfo::exists(victim));
+    EXPECT_FALSE(QFileInfo::exists(path("bin/tool")));
+}
+
 } // namespace
