@@ -10,9 +10,13 @@ InstalledSkins::InstalledSkins(QString programFolder) : m_programFolder(std::mov
     scan();
 }
 
+QString InstalledSkins::skinsFolder() const {
+    return SkinFiles::skinsFolder(m_programFolder);
+}
+
 void InstalledSkins::scan() {
     m_names.clear();
-    const QString skins = m_programFolder + QStringLiteral("/Skins");
+    const QString skins = skinsFolder();
     const QStringList paths =
         QDir(skins).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     // The name is what follows "<program folder>/Skins/" in the folder's full path.
@@ -30,7 +34,7 @@ qsizetype InstalledSkins::indexOf(const QString& name) const {
 }
 
 QString InstalledSkins::folderPath(qsizetype index) const {
-    return m_programFolder + QStringLiteral("/Skins/") + m_names.value(index);
+    return skinsFolder() + u'/' + m_names.value(index);
 }
 
 QString InstalledSkins::scriptPath(qsizetype index) const {

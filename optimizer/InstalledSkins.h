@@ -11,6 +11,8 @@ class InstalledSkins {
 public:
     explicit InstalledSkins(QString programFolder);
 
+    // <program folder>/Skins
+    QString skinsFolder() const;
     // Reads the folder afresh.
     void scan();
     const QStringList& names() const { return m_names; }

@@ -4,7 +4,10 @@
 #include "optimizer/OptimizerLayout.h"
 #include "optimizer/SkinPreview.h"
 #include "optimizer/WebPages.h"
+#include "optimizer/archive/SkinArchiveDialogs.h"
+#include "optimizer/archive/SkinArchiveInstaller.h"
 #include "optimizer/frmVeskor.h"
+#include "platform/FileDrop.h"
 #include "platform/MessageBox.h"
 #include "platform/PressableLabel.h"
 #include "platform/ProgramFolder.h"
@@ -12,10 +15,12 @@
 #include "skin/SkinKeyColour.h"
 
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -73,6 +78,16 @@ QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption
     return box;
 }
 
+// The skin archives among the files of a drop.
+QStringList droppedArchives(const QMimeData* data) {
+    QStringList archives;
+    if (data && data->hasUrls())
+        for (const QString& path : platform::droppedLocalFiles(data->urls()))
+            if (SkinArchiveInstaller::looksLikeArchive(path))
+                archives << path;
+    return archives;
+}
+
 } // namespace
 
 frmskin::frmskin(Settings settings, Registry registry)
@@ -86,6 +101,8 @@ frmskin::frmskin(Settings settings, Registry registry)
     setFixedSize(Layout::Window);
     setStyleSheet(kStyle);
     buildControls();
+    // A skin archive dropped anywhere on the window is installed.
+    setAcceptDrops(true);
     connect(this, &frmskin::skinChosen, this, [this] { m_editor.skinChanged(); });
     tmrScroller.setInterval(CreditsScroller::Interval);
     connect(&tmrScroller, &QTimer::timeout, this, &frmskin::tmrScroller_Timer);
@@ -179,6 +196,62 @@ void frmskin::buildSkinPage() {
                              QStringLiteral("lblDownloadSkins"),
                              QStringLiteral("Download new skins from the Internet"));
     lblDownloadSkins->setCursor(lblSkins->cursor());
+    cmdInstallSkin = named(new QPushButton(QStringLiteral("Install skin…"), this),
+                           QStringLiteral("cmdInstallSkin"), QStringLiteral("Install skin…"));
+    cmdInstallSkin->setToolTip(
+        QStringLiteral("Install a skin you downloaded (.zip, .tar.gz or .tar.xz)"));
+    cmdInstallSkin->setGeometry(list.x(), list.bottom() + 58, 110, 24);
+    connect(cmdInstallSkin, &QPushButton::clicked, this, &frmskin::cmdInstallSkin_Click);
+}
+
+void frmskin::cmdInstallSkin_Click() {
+    const QString archive = SkinArchiveDialogs::archiveToInstall(this);
+    if (!archive.isEmpty())
+        installSkinArchive(archive);
+}
+
+bool frmskin::installSkinArchive(const QString& archivePath) {
+    using WhenTaken = SkinArchiveInstaller::WhenTaken;
+    const SkinArchiveInstaller installer(m_rules.skins().skinsFolder());
+    SkinArchiveInstaller::Result result = installer.install(archivePath);
+    if (result.outcome == SkinArchiveInstaller::Result::Outcome::NameTaken) {
+        const auto answer = platform::MessageBox::show(
+            QStringLiteral("A skin named \"%1\" is installed already.\n\nYes replaces it with "
+                           "the new one; No installs the new one beside it; Cancel installs "
+                           "nothing.")
+                .arg(result.name),
+            QStringLiteral("Install skin"), platform::MessageBox::Icon::Question,
+            platform::MessageBox::Buttons::YesNoCancel, this);
+        if (answer != platform::MessageBox::Answer::Yes &&
+            answer != platform::MessageBox::Answer::No)
+            return false;
+        result = installer.install(archivePath, answer == platform::MessageBox::Answer::Yes
+                                                    ? WhenTaken::Replace
+                                                    : WhenTaken::KeepBoth);
+    }
+    if (!result.installed()) {
+        platform::MessageBox::show(result.message, QStringLiteral("Install skin"),
+                                   platform::MessageBox::Icon::Critical,
+                                   platform::MessageBox::Buttons::Ok, this);
+        return false;
+    }
+    showPage(kSkinPage);
+    ReloadSkinList(result.name);
+    return true;
+}
+
+void frmskin::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedArchives(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void frmskin::dropEvent(QDropEvent* event) {
+    const QStringList archives = droppedArchives(event->mimeData());
+    if (archives.isEmpty())
+        return;
+    event->acceptProposedAction();
+    for (const QString& archive : archives)
+        installSkinArchive(archive);
 }
 
 void frmskin::buildOptionsPage() {
@@ -365,8 +438,8 @@ void frmskin::Combo1_Click(int row) {
 }
 
 void frmskin::showPage(int page) {
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Combo1, imgPreview, lblInstalledSkins, lblDownloadSkins})
+    for (QWidget* control : std::initializer_list<QWidget*>{Combo1, imgPreview, lblInstalledSkins,
+                                                            lblDownloadSkins, cmdInstallSkin})
         control->setVisible(page == kSkinPage);
     frameOptions->move(twips(1550), twips(1325));
     frameOptions->setVisible(page == kOptionsPage);

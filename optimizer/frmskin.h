@@ -43,6 +43,9 @@ public:
 
     // Reads Skins/ again and selects the skin of that name; writes no setting.
     void ReloadSkinList(const QString& select);
+    // Installs the skin in an archive and selects it, asking what to do when its name is taken
+    // and saying why when it is refused; true once it is installed.
+    bool installSkinArchive(const QString& archivePath);
 
     static QPixmap backgroundPicture();
     OptionsRules& rules() { return m_rules; }
@@ -56,6 +59,7 @@ public slots:
     void lbloptions_Click();
     void lblVis_Click();
     void Combo1_Click(int row);
+    void cmdInstallSkin_Click();
     void tmrScroller_Timer();
 
 signals:
@@ -67,6 +71,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildControls();
@@ -103,6 +109,7 @@ private:
     QLabel* imgPreview;
     QLabel* lblInstalledSkins;
     QLabel* lblDownloadSkins;
+    QPushButton* cmdInstallSkin;
     QFrame* frameOptions;
     QFrame* frameVis;
     QCheckBox* Check1;

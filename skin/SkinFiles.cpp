@@ -17,8 +17,12 @@ QStringList pristineFiles() {
             "prev2.bmp",    "stop1.bmp",  "stop2.bmp",  PlaylistName, ScriptName};
 }
 
+QString skinsFolder(const QString& programFolder) {
+    return programFolder + QStringLiteral("/Skins");
+}
+
 QString defaultScriptPath(const QString& programFolder) {
-    return programFolder + QStringLiteral("/Skins/") + DefaultSkin + u'/' + ScriptName;
+    return skinsFolder(programFolder) + u'/' + DefaultSkin + u'/' + ScriptName;
 }
 
 } // namespace quillon::SkinFiles

@@ -15,6 +15,8 @@ inline const QString DefaultSkin = QStringLiteral("Veskor45");
 QString buttonBitmap(SkinButton button, bool pressed);
 // The default skin's files that the program folder keeps a pristine copy of, in copying order.
 QStringList pristineFiles();
+// The folder of the installed skins: <folder>/Skins.
+QString skinsFolder(const QString& programFolder);
 // The program folder's default skin script: <folder>/Skins/Veskor45/vskcd.txt.
 QString defaultScriptPath(const QString& programFolder);
 

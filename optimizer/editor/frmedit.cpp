@@ -1,5 +1,7 @@
 #include "optimizer/editor/frmedit.h"
 
+#include "optimizer/archive/SkinArchiveDialogs.h"
+#include "optimizer/archive/SkinArchiveWriter.h"
 #include "optimizer/editor/SkinFieldValidator.h"
 #include "optimizer/editor/SkinLivePreview.h"
 #include "optimizer/editor/SkinScriptWriter.h"
@@ -17,6 +19,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -307,6 +310,10 @@ void frmedit::buildTab2() {
     Command5 = addControl<QPushButton>(Frame2, QStringLiteral("Save and Apply changes"),
                                        {12, 270, 180, 26});
     connect(Command5, &QPushButton::clicked, Command1, &QPushButton::click);
+    CommandExport =
+        addControl<QPushButton>(Frame2, QStringLiteral("Export skin…"), {200, 270, 150, 26});
+    CommandExport->setToolTip(QStringLiteral("Save the skin as a .zip to share"));
+    connect(CommandExport, &QPushButton::clicked, this, &frmedit::ExportSkin);
     LabelRefused2 = new QLabel(Frame2);
     LabelRefused2->setGeometry(12, 306, 520, 14);
 }
@@ -546,6 +553,22 @@ void frmedit::Save() {
     m_scriptText = SkinScriptWriter::scriptText(s);
     SaveScript(m_scriptPath);
     m_settings.save(QStringLiteral("ChangeSkin"), QStringLiteral("True"));
+}
+
+void frmedit::ExportSkin() {
+    const QString scriptPath = m_settings.text(kSkinDirectory, kUnset);
+    const QString folder = SkinScript::skinFolder(
+        scriptPath == kUnset ? SkinFiles::defaultScriptPath(platform::ProgramFolder::path())
+                             : scriptPath);
+    const QString archive =
+        optimizer::SkinArchiveDialogs::archiveToExport(this, QFileInfo(folder).fileName());
+    if (archive.isEmpty())
+        return;
+    const std::optional<QString> error = optimizer::SkinArchiveWriter::write(folder, archive);
+    if (error)
+        platform::MessageBox::show(QStringLiteral("The skin was not exported: %1").arg(*error),
+                                   kTitle, platform::MessageBox::Icon::Exclamation,
+                                   platform::MessageBox::Buttons::Ok, this);
 }
 
 void frmedit::SaveScript(QString& savefilename) {

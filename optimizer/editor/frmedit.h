@@ -52,6 +52,8 @@ public:
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();
+    // Writes the saved skin's folder as a .zip that the optimizer installs.
+    void ExportSkin();
 
     SkinEditorState state() const;
     void setState(const SkinEditorState& state);
@@ -70,7 +72,7 @@ public:
               *Check5 = nullptr, *Check6 = nullptr;
     QFrame *Shape1 = nullptr, *Shape2 = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
-                *Command5 = nullptr;
+                *Command5 = nullptr, *CommandExport = nullptr;
     QPlainTextEdit* Text38 = nullptr;
     QLabel* Label50 = nullptr;
     // Why the last typed character was refused, on tab 1 and tab 2.

@@ -341,12 +341,10 @@ MciResult CdAudioDevice::status(const MciCommand& command) {
     if (item == u"start position")
         return mciReply(formatPosition(m_toc.discStart()));
     if (w.size() == 3 && w[1] == u"track") {
-        bool ok = false;
-        const int track = w[2].toInt(&ok);
-        if (!ok)
-            return mciFailed(MciError::BadInteger);
-        if (!m_toc.hasTrack(track))
-            return mciFailed(MciError::OutOfRange);
+        uint32_t error = MciError::None;
+        const int track = parseTrack(w[2], error);
+        if (error != MciError::None)
+            return mciFailed(error);
         if (w[0] == u"length")
             return mciReply(formatLength(m_toc.trackEnd(track) - m_toc.trackStart(track)));
         if (w[0] == u"position")
@@ -371,14 +369,22 @@ MciResult CdAudioDevice::info(const MciCommand& command) {
         return mciFailed(MciError::DeviceNotReady);
     if (w.size() == 1)
         return mciReply(title ? m_toc.discTitle : m_toc.discPerformer);
-    bool ok = false;
-    const int track = w[2].toInt(&ok);
-    if (!ok)
-        return mciFailed(MciError::BadInteger);
-    if (!m_toc.hasTrack(track))
-        return mciFailed(MciError::OutOfRange);
+    uint32_t error = MciError::None;
+    const int track = parseTrack(w[2], error);
+    if (error != MciError::None)
+        return mciFailed(error);
     const QStringList& texts = title ? m_toc.titles : m_toc.performers;
     return mciReply(texts.value(track - m_toc.firstTrack));
+}
+
+int CdAudioDevice::parseTrack(const QString& text, uint32_t& error) const {
+    bool ok = false;
+    const int track = text.toInt(&ok);
+    if (!ok)
+        error = MciError::BadInteger;
+    else if (!m_toc.hasTrack(track))
+        error = MciError::OutOfRange;
+    return track;
 }
 
 QString CdAudioDevice::formatPosition(int32_t lsn) const {

@@ -50,6 +50,8 @@ private:
     QString formatLength(int32_t sectors) const;
     // A position in the current time format; a value past the disc is out of range.
     std::optional<int32_t> parsePosition(const QString& text, uint32_t& error) const;
+    // A track number of this disc; sets error to the command set's code when it is none.
+    int parseTrack(const QString& text, uint32_t& error) const;
 
     const QString m_device;
     const CdSectorSourceFactory m_openReader;
