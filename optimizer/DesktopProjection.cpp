@@ -17,6 +17,7 @@ const QString DesktopProjection::CdaMimeType = QStringLiteral("application/x-qui
 const QString DesktopProjection::AutostartKey =
     QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run\\Veskor");
 const QString DesktopProjection::AutostartValue = QStringLiteral("Quillon");
+const QString DesktopProjection::ThemeIcon = QStringLiteral("quillon");
 
 namespace {
 
@@ -33,9 +34,16 @@ QString programOf(const QString& command) {
     return program;
 }
 
-// Desktops show PNG icons, not ICO files: the picture drawn beside the icon file stands in.
+// Desktops show PNG icons, not ICO files: the picture drawn beside the icon file stands in. An
+// installed program folder's own icon is the theme's icon the install wrote beside it, so that
+// the entry written here is the very one the install writes.
 QString shownIcon(const QString& icoPath) {
     const QFileInfo ico(icoPath);
+    const QString installedIcon = ico.absolutePath() +
+                                  QStringLiteral("/../../share/icons/hicolor/scalable/apps/") +
+                                  DesktopProjection::ThemeIcon + QStringLiteral(".svg");
+    if (ico.fileName() == QStringLiteral("qln.ico") && QFileInfo::exists(installedIcon))
+        return DesktopProjection::ThemeIcon;
     const QString png = ico.absolutePath() + u'/' + ico.completeBaseName() + QStringLiteral(".png");
     return QFileInfo::exists(png) ? png : icoPath;
 }
@@ -106,7 +114,11 @@ QString DesktopProjection::desktopEntry(const QString& player, const QString& op
                                         const QString& icon) {
     QFile file(QStringLiteral(":/resources/desktop/quillon.desktop.in"));
     file.open(QIODevice::ReadOnly);
-    QString text = QString::fromUtf8(file.readAll());
+    return fillEntry(QString::fromUtf8(file.readAll()), player, optimizer, icon);
+}
+
+QString DesktopProjection::fillEntry(QString text, const QString& player, const QString& optimizer,
+                                     const QString& icon) {
     // Inside the quotes of Exec, the paths need the quoting of arguments; elsewhere plain text.
     text.replace(QStringLiteral("\"@QUILLON_PLAYER@\""), u'"' + execQuoted(player) + u'"');
     text.replace(QStringLiteral("\"@QUILLON_OPTIMIZER@\""), u'"' + execQuoted(optimizer) + u'"');

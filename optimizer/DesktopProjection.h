@@ -28,9 +28,16 @@ public:
     bool applyClasses() const;
     bool applyAutostart() const;
 
+    // The name of the icon the install puts into the desktop's icon theme.
+    static const QString ThemeIcon;
+
     // The suite's one desktop entry template, filled in.
     static QString desktopEntry(const QString& player, const QString& optimizer,
                                 const QString& icon);
+    // A desktop entry template with the program paths and the icon filled in, each quoted as
+    // its key needs; the install fills its entries with this too.
+    static QString fillEntry(QString entryTemplate, const QString& player, const QString& optimizer,
+                             const QString& icon);
     static QString applicationsFolder();
     static QString autostartFolder();
     static QString mimeAppsFile();

@@ -87,12 +87,12 @@ QImage fileIcon(int size) {
     painter.setBrush(QColor(236, 240, 246));
     painter.drawPath(sheet);
     const int disc = size * 3 / 5;
-    painter.drawPixmap(QRect(size / 5, size * 3 / 10, disc, disc), playerIcon().pixmap(disc));
+    painter.drawPixmap(QRect(size / 5, size * 3 / 10, disc, disc), playerIconPixmap(disc));
     return image;
 }
 
 QImage discIcon(int size) {
-    return playerIcon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+    return playerIconPixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 // An ICO file holding PNG pictures, one for each size.
