@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
         return installSkin(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillon Optimizer"));
+    // Links the windows to the installed desktop entry (its icon and name in the shell).
+    QGuiApplication::setDesktopFileName(QStringLiteral("qlnopt"));
     QApplication::setWindowIcon(
         QIcon(platform::ProgramFolder::path() + QStringLiteral("/qln.png")));
     platform::InstanceLock instance(QStringLiteral("qlnopt"));

@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     // Qt asks the application's platform for the fonts: after the application, not before.
     const quillon::platform::FontWarmUp fonts;
     QApplication::setApplicationName(QStringLiteral("Quillon"));
+    // Links the windows to the installed desktop entry (its icon and name in the shell).
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillon"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(quillon::playerIcon());
     StartupTrace::mark("icon drawn");
