@@ -15,24 +15,15 @@
 #include <gtest/gtest.h>
 
 using namespace quillon;
+using quillon::test::clickAt;
+using quillon::test::pressKeyIn;
 using quillon::test::runTool;
+using quillon::test::shownWindowsOf;
 using quillon::test::waitUntil;
+using quillon::test::xdotool;
 using namespace std::chrono_literals;
 
 namespace {
-
-QString xdotool(const QStringList& arguments, bool* ok = nullptr) {
-    int exitCode = -1;
-    const QString out = runTool("xdotool", arguments, &exitCode).trimmed();
-    if (ok)
-        *ok = exitCode == 0;
-    return out;
-}
-
-QStringList visibleWindows(const QProcess& process) {
-    return xdotool({"search", "--onlyvisible", "--pid", QString::number(process.processId())})
-        .split('\n', Qt::SkipEmptyParts);
-}
 
 // Answers the message box with this title by a key.
 void answer(const QString& title, const QString& key) {
@@ -40,22 +31,15 @@ void answer(const QString& title, const QString& key) {
     const QString window = xdotool({"search", "--sync", "--onlyvisible", "--name",
                                     "^" + QRegularExpression::escape(title) + "$"},
                                    &ok)
-                               .split('\n')
                                .value(0);
     ASSERT_TRUE(ok) << "no message titled " << title.toStdString();
-    xdotool({"windowfocus", "--sync", window});
-    xdotool({"key", "--window", window, key});
-}
-
-void clickIn(const QString& window, QPoint at) {
-    xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()),
-             "click", "1"});
+    pressKeyIn(window, key);
 }
 
 // The X shapes of the player's windows, as the X server keeps them.
 QString shapesOf(const QProcess& process) {
     QString shapes;
-    for (const QString& window : visibleWindows(process))
+    for (const QString& window : shownWindowsOf(process.processId()))
         shapes += runTool("xwininfo", {"-id", window, "-shape"}).section("Absolute", 1);
     return shapes;
 }
@@ -84,8 +68,8 @@ protected:
     QString mainWindowOf(const QProcess& process) {
         QString window;
         waitUntil([&] {
-            for (const QString& w : visibleWindows(process))
-                if (xdotool({"getwindowname", w}) == "Veskor QLN Optimizer")
+            for (const QString& w : shownWindowsOf(process.processId()))
+                if (xdotool({"getwindowname", w}).value(0) == "Veskor QLN Optimizer")
                     window = w;
             return !window.isEmpty();
         });
@@ -128,7 +112,7 @@ TEST_F(OptimizerEndToEndTest, ChoosingASkinReshapesTheRunningPlayer) {
 
     // The first row of the list: Orbit.
     const QRect list = optimizer::OptimizerLayout::SkinList;
-    clickIn(window, list.topLeft() + QPoint(20, 8));
+    clickAt(list.topLeft() + QPoint(20, 8), window);
     ASSERT_TRUE(waitUntil([&] { return settings.text("ChangeSkin", "") == "True"; }, 5s));
     EXPECT_EQ(settings.text("Skindirectory", ""), program.path() + "/Skins/Orbit/vskcd.txt");
     QElapsedTimer clock;
@@ -143,19 +127,19 @@ TEST_F(OptimizerEndToEndTest, TheAutostartSwitchMakesAndClearsTheEntryAndCloseEn
     const QString window = mainWindowOf(*optimizer);
     ASSERT_FALSE(window.isEmpty());
     const QRect tabs = optimizer::OptimizerLayout::Tabs;
-    clickIn(window, tabs.topLeft() + QPoint(10, 34 + 10)); // "QLN Options"
+    clickAt(tabs.topLeft() + QPoint(10, 34 + 10), window); // "QLN Options"
     const QPoint embed(1550 / 15 + 14, 1325 / 15 + 26 + 10);
     const QString entry = optimizer::DesktopProjection::autostartFolder() + "/quillon.desktop";
-    clickIn(window, embed);
+    clickAt(embed, window);
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(entry); }, 5s));
     EXPECT_TRUE(test::readFile(entry).contains("Exec=\"" + program.path().toUtf8() + "/quillon\""));
     EXPECT_EQ(settings.text("RunAsService", ""), "True");
-    clickIn(window, embed);
+    clickAt(embed, window);
     EXPECT_TRUE(waitUntil([&] { return !QFile::exists(entry); }, 5s));
     EXPECT_EQ(settings.text("RunAsService", ""), "False");
 
     // "- Close -" ends the program.
-    clickIn(window, optimizer::OptimizerLayout::Close.center());
+    clickAt(optimizer::OptimizerLayout::Close.center(), window);
     EXPECT_TRUE(optimizer->waitForFinished(5000));
     EXPECT_EQ(optimizer->exitCode(), 0);
 }

@@ -128,22 +128,16 @@ TEST_F(AccessibilityEndToEndTest, AScreenReaderFindsAndPressesTheTransportButton
         << "the start and this Play";
 
     // The main window's keys still answer with accessibility on: space pauses.
-    const QString windowId = runTool("xdotool", {"search", "--onlyvisible", "--pid",
-                                                 QString::number(player.processId())})
-                                 .split('\n', Qt::SkipEmptyParts)
-                                 .value(0);
+    const QString windowId = test::shownWindowsOf(player.processId()).value(0);
     ASSERT_FALSE(windowId.isEmpty());
-    runTool("xdotool", {"windowfocus", "--sync", windowId});
-    runTool("xdotool", {"key", "space"});
+    test::pressKeyIn(windowId, "space");
     EXPECT_TRUE(waitUntil([&] { return !soundGrowing(); }, 5s)) << "space pauses";
 
     // P shows the playlist: its rows are the disc's tracks, and its "Close" closes it.
     const auto playListShown = [] {
-        return !runTool("xdotool", {"search", "--onlyvisible", "--name", "^Quillon Playlist$"})
-                    .trimmed()
-                    .isEmpty();
+        return !test::shownWindowsTitled("Quillon Playlist").isEmpty();
     };
-    runTool("xdotool", {"key", "p"});
+    test::xdotool({"key", "p"});
     ASSERT_TRUE(waitUntil(playListShown, 5s));
     const QStringList rows = client("children", "Playlist").split('\n');
     EXPECT_TRUE(rows.value(0).startsWith("Track 01    ")) << rows.join(", ").toStdString();

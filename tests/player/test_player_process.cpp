@@ -12,7 +12,6 @@
 #include <QPoint>
 #include <QProcess>
 
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -21,31 +20,19 @@
 #include <optional>
 
 using namespace quillon;
+using quillon::test::clickAt;
+using quillon::test::pressKeyIn;
 using quillon::test::ProgramFolderCopy;
 using quillon::test::readFile;
 using quillon::test::runTool;
+using quillon::test::shownWindowsOf;
+using quillon::test::shownWindowsTitled;
 using quillon::test::waitUntil;
 using quillon::test::writeExecutable;
 using quillon::test::writeFile;
+using quillon::test::xdotool;
 
 namespace {
-
-QStringList xdotool(const QStringList& arguments) {
-    int exitCode = -1;
-    const QString output = runTool("xdotool", arguments, &exitCode);
-    return exitCode == 0 ? output.split(u'\n', Qt::SkipEmptyParts) : QStringList{};
-}
-
-// The ids of the shown windows whose title is exactly `title`.
-QStringList shownWindows(const QString& title) {
-    return xdotool(
-        {"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"});
-}
-
-void pressReturnOn(const QString& windowId) {
-    xdotool({"windowfocus", "--sync", windowId});
-    xdotool({"key", "Return"});
-}
 
 // The running processes of one program file, found by their executable.
 QList<qint64> processesOf(const QString& program) {
@@ -148,10 +135,8 @@ TEST_F(PlayerProcessTest, ALaterStartInSafeModeCountsAndPlaysTheDisc) {
 TEST_F(PlayerProcessTest, TheFirstClickAfterAFirstStartReachesPlay) {
     QProcess* player = startPlayer();
     ASSERT_TRUE(waitUntil([&] { return setting("CDs Played") == "1"; }));
-    ASSERT_TRUE(waitUntil([&] {
-        return xdotool({"search", "--onlyvisible", "--pid", QString::number(player->processId())})
-                   .size() >= 2;
-    })) << "the main window and the playlist";
+    ASSERT_TRUE(waitUntil([&] { return shownWindowsOf(player->processId()).size() >= 2; }))
+        << "the main window and the playlist";
     const std::optional<SkinScript> script =
         SkinScript::fromFile(program.path() + "/Skins/Veskor45/vskcd.txt");
     ASSERT_TRUE(script);
@@ -159,8 +144,7 @@ TEST_F(PlayerProcessTest, TheFirstClickAfterAFirstStartReachesPlay) {
     ASSERT_TRUE(play.left && play.top && play.width && play.height);
     // The main window's corner is at 100 twips: 7 pixels.
     const QPoint at(7 + int(*play.left + *play.width / 2), 7 + int(*play.top + *play.height / 2));
-    // No --sync: it waits for ever when the pointer is there already.
-    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    clickAt(at);
     EXPECT_TRUE(waitUntil([&] { return setting("CDs Played") == "2"; }, std::chrono::seconds(3)))
         << "Play was pressed";
 }
@@ -175,10 +159,10 @@ TEST_F(PlayerProcessTest, TheRepairRestartBecomesThePlayerALaterStartHandsOverTo
     QProcess* old = startPlayer();
     QStringList box;
     ASSERT_TRUE(waitUntil([&] {
-        box = shownWindows("Error.");
+        box = shownWindowsTitled("Error.");
         return !box.isEmpty();
     }));
-    pressReturnOn(box.first());
+    pressKeyIn(box.first(), "Return");
     ASSERT_TRUE(old->waitForFinished(10000));
     ASSERT_TRUE(waitUntil([&] { return setting("Run6.0") == "3"; })) << "a new player started";
     EXPECT_EQ(setting("Skindirectory"), program.path() + "/Skins/Veskor45/vskcd.txt");
@@ -188,7 +172,7 @@ TEST_F(PlayerProcessTest, TheRepairRestartBecomesThePlayerALaterStartHandsOverTo
 
     QStringList windows;
     ASSERT_TRUE(waitUntil([&] {
-        windows = xdotool({"search", "--onlyvisible", "--pid", QString::number(restarted[0])});
+        windows = shownWindowsOf(restarted[0]);
         return !windows.isEmpty();
     }));
     // Only the main window shows; the restart asked for it minimised.
@@ -245,16 +229,16 @@ TEST_F(PlayerProcessTest, TheImageErrorMessageWaitsForItsOk) {
     QProcess* old = startPlayer();
     QStringList box;
     ASSERT_TRUE(waitUntil([&] {
-        box = shownWindows("Error.");
+        box = shownWindowsTitled("Error.");
         return !box.isEmpty();
     }));
     EXPECT_FALSE(
-        waitUntil([&] { return shownWindows("Error.").isEmpty(); }, std::chrono::seconds(2)))
+        waitUntil([&] { return shownWindowsTitled("Error.").isEmpty(); }, std::chrono::seconds(2)))
         << "the message went away by itself";
     EXPECT_EQ(old->state(), QProcess::Running);
     held.reset();
     EXPECT_EQ(old->state(), QProcess::Running) << "letting go of the key is no answer";
-    pressReturnOn(box.first());
+    pressKeyIn(box.first(), "Return");
     ASSERT_TRUE(old->waitForFinished(10000));
     EXPECT_TRUE(waitUntil([&] { return setting("Run6.0") == "3"; })) << "restarted";
 }

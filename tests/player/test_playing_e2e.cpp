@@ -17,22 +17,15 @@
 #include <gtest/gtest.h>
 
 using namespace quillon;
+using quillon::test::clickAt;
+using quillon::test::pressKeyIn;
 using quillon::test::runTool;
+using quillon::test::shownWindowsOf;
 using quillon::test::waitUntil;
+using quillon::test::xdotool;
 using namespace std::chrono_literals;
 
 namespace {
-
-void xdotool(const QStringList& arguments) {
-    int exitCode = -1;
-    runTool("xdotool", arguments, &exitCode);
-    ASSERT_EQ(exitCode, 0) << "xdotool " << arguments.join(' ').toStdString();
-}
-
-void clickAt(QPoint at) {
-    xdotool(
-        {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-}
 
 class PlayingEndToEndTest : public ::testing::Test {
 protected:
@@ -74,8 +67,7 @@ TEST_F(PlayingEndToEndTest, ThePlayerPlaysCountsAnswersXInputAndTakesOverASecond
     EXPECT_TRUE(window.displayText().startsWith("Track 1 Time 0:0"));
 
     // Space pauses the disc.
-    xdotool({"windowfocus", "--sync", QString::number(window.winId())});
-    xdotool({"key", "space"});
+    pressKeyIn(QString::number(window.winId()), "space");
     EXPECT_TRUE(waitUntil([&] { return engine.CheckIfPaused() && !engine.CheckIfPlaying(); }, 3s));
 
     // Play starts it again from track 1 and counts it.
@@ -91,8 +83,7 @@ TEST_F(PlayingEndToEndTest, ThePlayerPlaysCountsAnswersXInputAndTakesOverASecond
                 ->mapToGlobal(window.button(SkinButton::Next)->rect().center()));
     EXPECT_TRUE(waitUntil([&] { return window.displayText().startsWith("Track 2 "); }, 3s))
         << window.displayText().toStdString();
-    xdotool({"windowfocus", "--sync", QString::number(window.winId())});
-    xdotool({"key", "Right"});
+    pressKeyIn(QString::number(window.winId()), "Right");
     EXPECT_TRUE(waitUntil([&] { return window.displayText().startsWith("Track 3 "); }, 3s))
         << window.displayText().toStdString();
 
@@ -125,13 +116,12 @@ TEST_F(PlayingEndToEndTest, PowerEndsTheProgramAndLeavesItsPosition) {
     ASSERT_TRUE(player.waitForStarted());
     QString windowId;
     ASSERT_TRUE(waitUntil([&] {
-        windowId = runTool("xdotool", {"search", "--onlyvisible", "--pid",
-                                       QString::number(player.processId())})
-                       .split('\n', Qt::SkipEmptyParts)
-                       .value(0);
+        windowId = shownWindowsOf(player.processId()).value(0);
         return !windowId.isEmpty();
     }));
-    xdotool({"windowmove", "--sync", windowId, "300", "200"});
+    bool moved = false;
+    xdotool({"windowmove", "--sync", windowId, "300", "200"}, &moved);
+    ASSERT_TRUE(moved);
 
     const std::optional<SkinScript> script =
         SkinScript::fromFile(program.path() + "/Skins/Veskor45/vskcd.txt");

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <QtEndian>
 
@@ -169,6 +170,44 @@ QByteArray readFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+QStringList xdotool(const QStringList& arguments, bool* ok) {
+    int exitCode = -1;
+    const QString output = runTool(QStringLiteral("xdotool"), arguments, &exitCode);
+    if (ok)
+        *ok = exitCode == 0;
+    return output.split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList shownWindowsOf(qint64 pid) {
+    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--pid"), QString::number(pid)});
+}
+
+QStringList shownWindowsTitled(const QString& title) {
+    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--name"), u'^' + QRegularExpression::escape(title) + u'$'});
+}
+
+void clickAt(QPoint at, const QString& window) {
+    // No --sync: it waits for ever when the pointer is there already.
+    QStringList arguments{QStringLiteral("mousemove")};
+    if (!window.isEmpty())
+        arguments << QStringLiteral("--window") << window;
+    arguments << QString::number(at.x()) << QString::number(at.y()) << QStringLiteral("click")
+              << QStringLiteral("1");
+    bool ok = false;
+    xdotool(arguments, &ok);
+    EXPECT_TRUE(ok) << "xdotool " << arguments.join(u' ').toStdString();
+}
+
+void pressKeyIn(const QString& window, const QString& key) {
+    bool focused = false, pressed = false;
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}, &focused);
+    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key}, &pressed);
+    EXPECT_TRUE(focused && pressed)
+        << "key " << key.toStdString() << " in " << window.toStdString();
 }
 
 } // namespace quillon::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -57,5 +58,17 @@ QByteArray littleEndian32(std::initializer_list<int32_t> values);
 // Vorbis for a name ending in ".ogg", else WAV.
 void makeSoundFile(const QString& path, double seconds);
 QByteArray readFile(const QString& path);
+
+// X input and windows on the test display, through xdotool.
+// Its output lines; `ok`, when given, says whether it succeeded (a search that finds nothing
+// fails).
+QStringList xdotool(const QStringList& arguments, bool* ok = nullptr);
+// The shown windows of a process, and those whose title is exactly `title`.
+QStringList shownWindowsOf(qint64 pid);
+QStringList shownWindowsTitled(const QString& title);
+// A left click at a point of the screen, or of a window when one is given.
+void clickAt(QPoint at, const QString& window = {});
+// A key pressed in a window, after giving it the focus.
+void pressKeyIn(const QString& window, const QString& key);
 
 } // namespace quillon::test

@@ -20,11 +20,7 @@ using namespace std::chrono_literals;
 namespace {
 
 bool showsAWindow(const QProcess& process) {
-    int exitCode = 1;
-    const QString windows = runTool(
-        "xdotool", {"search", "--onlyvisible", "--pid", QString::number(process.processId())},
-        &exitCode);
-    return exitCode == 0 && !windows.trimmed().isEmpty();
+    return !quillon::test::shownWindowsOf(process.processId()).isEmpty();
 }
 
 TEST(WelcomeEndToEndTest, ShowsItsWindowStartsTheOptimizerOnceAndEnds) {

@@ -17,30 +17,15 @@
 #include <gtest/gtest.h>
 
 using namespace quillon;
-using quillon::test::runTool;
+using quillon::test::clickAt;
+using quillon::test::pressKeyIn;
+using quillon::test::shownWindowsOf;
+using quillon::test::shownWindowsTitled;
 using quillon::test::waitUntil;
+using quillon::test::xdotool;
 using namespace std::chrono_literals;
 
 namespace {
-
-void xdotool(const QStringList& arguments) {
-    int exitCode = -1;
-    runTool("xdotool", arguments, &exitCode);
-    ASSERT_EQ(exitCode, 0) << "xdotool " << arguments.join(' ').toStdString();
-}
-
-void clickIn(const QString& window, QPoint at) {
-    xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()),
-             "click", "1"});
-}
-
-// The visible window of that exact title; empty while there is none.
-QString windowNamed(const QString& title) {
-    int exitCode = 1;
-    const QString found =
-        runTool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}, &exitCode);
-    return exitCode == 0 ? found.split('\n', Qt::SkipEmptyParts).value(0) : QString();
-}
 
 // Where a control of the editor lies in its window: the same window laid out here, unseen.
 template <typename Control> QPoint editorPointOf(Control* frmedit::*control) {
@@ -53,19 +38,9 @@ template <typename Control> QPoint editorPointOf(Control* frmedit::*control) {
 
 // The width of the player's visible main window; 0 while it shows none.
 int playerWindowWidth(const QProcess& player) {
-    int exitCode = 1;
-    const QStringList windows =
-        runTool("xdotool",
-                {"search", "--onlyvisible", "--pid", QString::number(player.processId())},
-                &exitCode)
-            .split('\n', Qt::SkipEmptyParts);
-    if (exitCode != 0 || windows.isEmpty())
-        return 0;
     int widest = 0;
-    for (const QString& window : windows) {
-        const QString shell =
-            runTool("xdotool", {"getwindowgeometry", "--shell", window}, &exitCode);
-        for (const QString& line : shell.split('\n'))
+    for (const QString& window : shownWindowsOf(player.processId())) {
+        for (const QString& line : xdotool({"getwindowgeometry", "--shell", window}))
             if (line.startsWith("WIDTH="))
                 widest = std::max(widest, line.mid(6).toInt());
     }
@@ -97,19 +72,19 @@ TEST(SkinEditorEndToEndTest, EditSkinSaveAndTheRunningPlayerShowsIt) {
     optimizer.start(program.path() + "/qlnopt", {});
     ASSERT_TRUE(optimizer.waitForStarted());
     QString options;
-    ASSERT_TRUE(
-        waitUntil([&] { return !(options = windowNamed("Veskor QLN Optimizer")).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return !(options = shownWindowsTitled("Veskor QLN Optimizer").value(0)).isEmpty();
+    }));
 
-    clickIn(options, optimizer::OptimizerLayout::Tabs.topLeft() + QPoint(10, 3 * 34 + 10));
+    clickAt(optimizer::OptimizerLayout::Tabs.topLeft() + QPoint(10, 3 * 34 + 10), options);
     QString editor;
     ASSERT_TRUE(waitUntil([&] {
-        return !(editor = windowNamed("Veskor Quillon Skin File Editor")).isEmpty();
+        return !(editor = shownWindowsTitled("Veskor Quillon Skin File Editor").value(0)).isEmpty();
     })) << "Edit Skin opened no editor";
     // The editor puts the focus into the skin's width when it comes up.
-    xdotool({"windowfocus", "--sync", editor});
-    xdotool({"key", "--clearmodifiers", "ctrl+a"});
+    pressKeyIn(editor, "ctrl+a");
     xdotool({"type", "--delay", "20", "264"});
-    clickIn(editor, save);
+    clickAt(save, editor);
     ASSERT_TRUE(waitUntil([&] { return test::readFile(script).startsWith("264,220,"); }, 5s))
         << test::readFile(script).left(40).toStdString();
 
