@@ -35,15 +35,7 @@ QPainterPath outline(QSize size) {
 }
 
 void recessedPanel(QPainter& painter, const QRect& inner, const QColor& fill) {
-    const QRectF frame = QRectF(inner).adjusted(-6, -4, 6, 4);
-    QLinearGradient bevel(frame.topLeft(), frame.bottomLeft());
-    bevel.setColorAt(0, QColor(8, 10, 14));
-    bevel.setColorAt(1, QColor(96, 106, 122));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(bevel);
-    painter.drawRoundedRect(frame, 8, 8);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(frame.adjusted(2, 2, -2, -2), 6, 6);
+    SkinArt::paintRecessedPanel(painter, QRectF(inner).adjusted(-6, -4, 6, 4), fill);
 }
 
 QImage background() {

@@ -161,6 +161,22 @@ void cutToOutline(QImage& image, const QPainterPath& outline, const QList<Rim>& 
     }
 }
 
+void paintRecessedPanel(QPainter& painter, const QRectF& frame, const QColor& fill,
+                        const std::optional<QColor>& edge) {
+    QLinearGradient bevel(frame.topLeft(), frame.bottomLeft());
+    bevel.setColorAt(0, QColor(8, 10, 14));
+    bevel.setColorAt(1, QColor(96, 106, 122));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(bevel);
+    painter.drawRoundedRect(frame, 8, 8);
+    if (edge) {
+        painter.setBrush(*edge);
+        painter.drawRoundedRect(frame.adjusted(1, 1, -1, -1), 7, 7);
+    }
+    painter.setBrush(fill);
+    painter.drawRoundedRect(frame.adjusted(2, 2, -2, -2), 6, 6);
+}
+
 void paintBrushedMetal(QPainter& painter, const QRect& area) {
     QLinearGradient shade(0, area.top(), 0, area.bottom() + 1);
     shade.setColorAt(0, QColor(74, 83, 99));

@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QRectF>
 
+#include <optional>
+
 class QPainter;
 
 // Drawing pieces the shipped skins share.
@@ -40,6 +42,11 @@ void cutToOutline(QImage& image, const QPainterPath& outline, const QList<Rim>& 
 
 // The default skin's face: dark blue-grey metal, lit from above, finely brushed across.
 void paintBrushedMetal(QPainter& painter, const QRect& area);
+
+// A flat panel sunk into that metal: a bevel dark above and light below, an optional dark edge
+// inside it, and the fill.
+void paintRecessedPanel(QPainter& painter, const QRectF& frame, const QColor& fill,
+                        const std::optional<QColor>& edge = std::nullopt);
 
 // Text as a path, so that it can be filled with gradients; centred on a point.
 QPainterPath textPath(const QString& text, const QFont& font, QPointF centre);

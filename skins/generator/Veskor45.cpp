@@ -42,17 +42,7 @@ void paintBody(QImage& image, const QRect& tab, const QString& title) {
 
 // A recessed flat panel around the rectangle the display (or the list) fills.
 void paintPanel(QPainter& painter, const QRect& inner, const QColor& fill) {
-    const QRectF frame = QRectF(inner).adjusted(-7, -5, 7, 5);
-    QLinearGradient bevel(frame.topLeft(), frame.bottomLeft());
-    bevel.setColorAt(0, QColor(8, 10, 14));
-    bevel.setColorAt(1, QColor(96, 106, 122));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(bevel);
-    painter.drawRoundedRect(frame, 8, 8);
-    painter.setBrush(kPanelEdge);
-    painter.drawRoundedRect(frame.adjusted(1, 1, -1, -1), 7, 7);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(frame.adjusted(2, 2, -2, -2), 6, 6);
+    SkinArt::paintRecessedPanel(painter, QRectF(inner).adjusted(-7, -5, 7, 5), fill, kPanelEdge);
 }
 
 QColor accentOf(SkinButton button) {
