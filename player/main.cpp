@@ -1,4 +1,5 @@
 #include "platform/FontWarmUp.h"
+#include "platform/GstPluginScope.h"
 #include "platform/StartupTrace.h"
 #include "platform/mci/CdStartPreparation.h"
 #include "player/PlayerApplication.h"
@@ -12,6 +13,9 @@
 int main(int argc, char** argv) {
     using quillon::platform::StartupTrace;
     StartupTrace::mark("main");
+    // Before any thread: it changes the environment.
+    quillon::platform::GstPluginScope::narrowToCdPlayback(
+        quillon::platform::GstPluginScope::defaultCacheFolder());
     // Ready by the time the start-up opens and plays the disc, instead of on the way to the
     // first frame.
     quillon::platform::CdStartPreparation::begin();
