@@ -7,12 +7,17 @@
 
 #include <QApplication>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
     using quillon::platform::StartupTrace;
     StartupTrace::mark("main");
+    // Its few threads allocate little and seldom at once: an arena each would hold hundreds of
+    // KiB for nothing.
+    mallopt(M_ARENA_MAX, 1);
     // Before any thread: it changes the environment.
     quillon::platform::GstPluginScope::narrowToCdPlayback(
         quillon::platform::GstPluginScope::defaultCacheFolder());
