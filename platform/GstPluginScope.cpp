@@ -72,6 +72,12 @@ const QStringList& GstPluginScope::cdPlugins() {
 bool GstPluginScope::narrowToCdPlayback(const QString& cacheFolder, const QString& pluginFolder) {
     if (narrowed || userChosePlugins() || cacheFolder.isEmpty() || pluginFolder.isEmpty())
         return narrowed;
+    // Plugins installed elsewhere than where the build found them: GStreamer's own search finds
+    // them.
+    for (const char* essential : {"coreelements", "app"}) {
+        if (!QFileInfo::exists(pluginFolder + u'/' + pluginFileName(QLatin1String(essential))))
+            return false;
+    }
     const QString linkFolder = cacheFolder + QStringLiteral("/gstreamer-cd-plugins");
     if (!linkCdPlugins(linkFolder, pluginFolder))
         return false;

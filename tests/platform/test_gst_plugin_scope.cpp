@@ -57,7 +57,11 @@ TEST(GstPluginScopeTest, LinksTheInstalledDiscPluginsAndLeavesAUsersOwnChoice) {
     QDir().mkpath(linkFolder);
     for (const char* plugin : {"coreelements", "alsa", "playback", "vorbis"})
         touch(installed + "/libgst" + plugin + ".so");
-    // Left from another installation: a plugin no longer of the set, one since uninstalled.
+    EXPECT_FALSE(GstPluginScope::narrowToCdPlayback(cache, installed))
+        << "no appsrc where the build found the plugins: GStreamer looks for itself";
+    EXPECT_FALSE(qEnvironmentVariableIsSet("GST_REGISTRY_1_0"));
+    touch(installed + "/libgstapp.so");
+    // Left from another installation: a plugin no longer of the set, one since moved.
     ASSERT_TRUE(QFile::link(installed + "/libgstplayback.so", linkFolder + "/libgstplayback.so"));
     ASSERT_TRUE(QFile::link(dir.filePath("gone.so"), linkFolder + "/libgstapp.so"));
 
@@ -70,6 +74,7 @@ TEST(GstPluginScopeTest, LinksTheInstalledDiscPluginsAndLeavesAUsersOwnChoice) {
     ASSERT_TRUE(GstPluginScope::narrowToCdPlayback(cache, installed));
     EXPECT_EQ(links(linkFolder),
               QStringList({"libgstalsa.so -> " + installed + "/libgstalsa.so",
+                           "libgstapp.so -> " + installed + "/libgstapp.so",
                            "libgstcoreelements.so -> " + installed + "/libgstcoreelements.so"}));
     EXPECT_EQ(qEnvironmentVariable("GST_PLUGIN_SYSTEM_PATH_1_0"), linkFolder);
     EXPECT_EQ(qEnvironmentVariable("GST_REGISTRY_1_0"), cache + "/gstreamer-cd.bin");

@@ -72,6 +72,8 @@ TEST_F(LauncherTest, AProgramStartedSeesTheGStreamerPluginsAsTheUserSetThem) {
                              "${GST_REGISTRY_1_0-unset}\" > \"" +
                                  log.toUtf8() + ".tmp\"\nmv \"" + log.toUtf8() + ".tmp\" \"" +
                                  log.toUtf8() + "\"\n");
+    for (const char* plugin : {"coreelements", "app"})
+        writeFile(dir.path() + "/libgst" + plugin + ".so", "");
     ASSERT_TRUE(GstPluginScope::narrowToCdPlayback(dir.path() + "/cache", dir.path()));
     ASSERT_TRUE(ProcessLauncher::start(program));
     const QString seen = ranWith();
