@@ -37,10 +37,11 @@ bool linkCdPlugins(const QString& linkFolder, const QString& pluginFolder) {
     if (!QDir().mkpath(linkFolder))
         return false;
     const QDir links(linkFolder);
+    QStringList wanted;
+    for (const QString& plugin : GstPluginScope::cdPlugins())
+        wanted << pluginFileName(plugin);
     for (const QString& name : links.entryList(QDir::Files | QDir::System)) {
-        const QString plugin = name.mid(6).chopped(3);
-        if (!name.startsWith(QLatin1String("libgst")) || !name.endsWith(QLatin1String(".so")) ||
-            !GstPluginScope::cdPlugins().contains(plugin))
+        if (!wanted.contains(name))
             QFile::remove(links.filePath(name));
     }
     for (const QString& plugin : GstPluginScope::cdPlugins()) {

@@ -61,9 +61,11 @@ TEST(GstPluginScopeTest, LinksTheInstalledDiscPluginsAndLeavesAUsersOwnChoice) {
         << "no appsrc where the build found the plugins: GStreamer looks for itself";
     EXPECT_FALSE(qEnvironmentVariableIsSet("GST_REGISTRY_1_0"));
     touch(installed + "/libgstapp.so");
-    // Left from another installation: a plugin no longer of the set, one since moved.
+    // Left from another installation: a plugin no longer of the set, one since moved, a stray
+    // file.
     ASSERT_TRUE(QFile::link(installed + "/libgstplayback.so", linkFolder + "/libgstplayback.so"));
     ASSERT_TRUE(QFile::link(dir.filePath("gone.so"), linkFolder + "/libgstapp.so"));
+    touch(linkFolder + "/so");
 
     qputenv("GST_PLUGIN_PATH", QFile::encodeName(dir.filePath("mine")));
     EXPECT_FALSE(GstPluginScope::narrowToCdPlayback(cache, installed));
