@@ -1,5 +1,7 @@
 #include "platform/ProcessLauncher.h"
 
+#include "platform/GstPluginScope.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -82,6 +84,7 @@ bool ProcessLauncher::startProgram(const QString& program, const QStringList& ar
     process.setProgram(program);
     process.setArguments(arguments);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    GstPluginScope::restoreFor(environment);
     environment.insert(QLatin1String(kStyleVariable), QString::number(int(style)));
     process.setProcessEnvironment(environment);
     return process.startDetached();

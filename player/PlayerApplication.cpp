@@ -1,5 +1,6 @@
 #include "player/PlayerApplication.h"
 
+#include "platform/StartupTrace.h"
 #include "player/MprisService.h"
 #include "player/SettingsSaveWarning.h"
 #include "player/frmCD.h"
@@ -19,11 +20,20 @@ PlayerApplication::PlayerApplication(Settings settings, QString commandLine)
 
 PlayerApplication::~PlayerApplication() = default;
 
+namespace {
+
+constexpr int kUnpaintedPublishDelayMs = 500;
+
+} // namespace
+
 bool PlayerApplication::start() {
     if (!loadMainWindow())
         return false;
-    // Once the event loop runs: the bus's round trips stay off the way to the first frame.
-    QTimer::singleShot(0, this, &PlayerApplication::publishMediaControls);
+    // After the first frame: the bus's round trips stay off its way. A window started
+    // minimised or in the tray is not painted; the controls come a moment later all the same.
+    connect(m_main.get(), &SkinnedWindow::firstPainted, this,
+            &PlayerApplication::publishMediaControls, Qt::QueuedConnection);
+    QTimer::singleShot(kUnpaintedPublishDelayMs, this, &PlayerApplication::publishMediaControls);
     return true;
 }
 
@@ -35,6 +45,7 @@ void PlayerApplication::publishMediaControls() {
             return std::nullopt;
         return MediaControls(m_main->engine(), m_main->actions());
     });
+    platform::StartupTrace::mark("media controls published");
 }
 
 bool PlayerApplication::loadMainWindow() {

@@ -137,6 +137,10 @@ void PlayerStartup::onStartupError() {
     m_host.LoadSkin();
 }
 
+bool PlayerStartup::opensMediaFile(const QString& commandLine) {
+    return commandLine != kSafeSwitch && commandLine.size() >= 3 && !isTrackFile(commandLine);
+}
+
 bool PlayerStartup::isTrackFile(const QString& text) {
     return text.mid(3, 5) == QLatin1String("Track");
 }

@@ -45,6 +45,8 @@ public:
 
     Outcome run(const QString& commandLine);
 
+    // Whether a start with `commandLine` opens a media file rather than playing the disc.
+    static bool opensMediaFile(const QString& commandLine);
     // The "Track" test shared with the hand-over: characters 4 to 8 of a track file's path.
     static bool isTrackFile(const QString& text);
     // Characters 9 and 10 of a track file's path, read by their leading number.

@@ -54,6 +54,10 @@ void SkinnedWindow::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().window());
     if (!m_picture.isNull())
         painter.drawPixmap(0, 0, m_picture);
+    if (!m_painted) {
+        m_painted = true;
+        emit firstPainted();
+    }
 }
 
 } // namespace quillon

@@ -30,11 +30,16 @@ public:
     // The elliptic outline inside the window's rectangle; nothing while minimised.
     void applyEllipse();
 
+signals:
+    // The window's first paint is done (queued: once it is on the screen).
+    void firstPainted();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QPixmap m_picture;
+    bool m_painted = false;
 };
 
 } // namespace quillon

@@ -1,17 +1,41 @@
 #include "platform/FontWarmUp.h"
+#include "platform/GstPluginScope.h"
 #include "platform/StartupTrace.h"
 #include "platform/mci/CdStartPreparation.h"
 #include "player/PlayerApplication.h"
 #include "player/PlayerIcon.h"
+#include "player/PlayerStartup.h"
 
 #include <QApplication>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// The words as the shell handed them over, Qt's own options still among them.
+QString rawCommandLine(int argc, char** argv) {
+    QStringList words;
+    for (int i = 1; i < argc; ++i)
+        words << QString::fromLocal8Bit(argv[i]);
+    return words.join(u' ');
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     using quillon::platform::StartupTrace;
     StartupTrace::mark("main");
+    // Its few threads allocate little and seldom at once: an arena each would hold hundreds of
+    // KiB for nothing.
+    mallopt(M_ARENA_MAX, 1);
+    // Before any thread: it changes the environment. A start that opens a media file would
+    // only scan every plugin again.
+    if (!quillon::PlayerStartup::opensMediaFile(rawCommandLine(argc, argv)))
+        quillon::platform::GstPluginScope::narrowToCdPlayback(
+            quillon::platform::GstPluginScope::defaultCacheFolder());
     // Ready by the time the start-up opens and plays the disc, instead of on the way to the
     // first frame.
     quillon::platform::CdStartPreparation::begin();

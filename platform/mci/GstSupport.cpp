@@ -1,5 +1,6 @@
 #include "platform/mci/GstSupport.h"
 
+#include "platform/GstPluginScope.h"
 #include "platform/StartupTrace.h"
 
 #include <mutex>
@@ -15,6 +16,17 @@ bool ensureGStreamer() {
         StartupTrace::mark("GStreamer started");
     });
     return started;
+}
+
+bool ensureGStreamerWithEveryPlugin() {
+    if (!ensureGStreamer())
+        return false;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (GstPluginScope::widen())
+            gst_update_registry();
+    });
+    return true;
 }
 
 namespace {

@@ -9,6 +9,9 @@ namespace quillon::platform {
 // GStreamer set up once for the process; false when it cannot start. A call while another
 // thread sets it up waits for that set-up.
 bool ensureGStreamer();
+// The same with every installed plugin registered, as media files need; the first call in a
+// process that started with the disc's plugins alone scans the rest.
+bool ensureGStreamerWithEveryPlugin();
 
 // The sink for all sound: the bin QUILLON_AUDIO_SINK describes, else the desktop's output, the
 // sound server (pulsesink, ready and connected) or, where none answers, whatever device

@@ -17,7 +17,7 @@ std::unique_ptr<MediaFileDevice> MediaFileDevice::open(const QString& path, uint
         error = MciError::FileNotFound;
         return nullptr;
     }
-    if (!ensureGStreamer()) {
+    if (!ensureGStreamerWithEveryPlugin()) {
         error = MciError::Hardware;
         return nullptr;
     }

@@ -1,3 +1,4 @@
+#include "platform/GstPluginScope.h"
 #include "platform/ProcessLauncher.h"
 #include "tests/support/TestSupport.h"
 
@@ -62,6 +63,24 @@ TEST_F(LauncherTest, StartsTheProgramWithoutAShell) {
                                        WindowStyle::MaximizedFocus));
     EXPECT_EQ(ranWith(), ";|touch|" + marker + "|$(touch|" + marker + ")|`touch " + marker + "`|3");
     EXPECT_FALSE(QFile::exists(marker));
+}
+
+// The player's registry of the disc's plugins alone is no choice of the programs it starts.
+TEST_F(LauncherTest, AProgramStartedSeesTheGStreamerPluginsAsTheUserSetThem) {
+    using quillon::platform::GstPluginScope;
+    writeExecutable(program, "#!/bin/sh\necho \"${GST_PLUGIN_SYSTEM_PATH_1_0-unset} "
+                             "${GST_REGISTRY_1_0-unset}\" > \"" +
+                                 log.toUtf8() + ".tmp\"\nmv \"" + log.toUtf8() + ".tmp\" \"" +
+                                 log.toUtf8() + "\"\n");
+    for (const char* plugin : {"coreelements", "app"})
+        writeFile(dir.path() + "/libgst" + plugin + ".so", "");
+    ASSERT_TRUE(GstPluginScope::narrowToCdPlayback(dir.path() + "/cache", dir.path()));
+    ASSERT_TRUE(ProcessLauncher::start(program));
+    const QString seen = ranWith();
+    GstPluginScope::widen();
+    qunsetenv("GST_PLUGIN_SYSTEM_PATH_1_0");
+    qunsetenv("GST_REGISTRY_1_0");
+    EXPECT_EQ(seen, "unset unset");
 }
 
 TEST_F(LauncherTest, AMissingProgramIsAFailure) {

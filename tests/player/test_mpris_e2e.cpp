@@ -203,6 +203,27 @@ TEST_F(MprisEndToEndTest, PlayerctlDrivesThePlayerAsItsButtonsAndTheInterfaceSay
 }
 
 // Prev ten seconds or more into a track restarts it: the same track, its time jumped back.
+// The bus's round trips come after the window is on the screen, not on the way to it.
+TEST_F(MprisEndToEndTest, ThePlayerGoesOnTheBusAfterItsFirstFrame) {
+    PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon gave no address";
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    qputenv("QUILLON_TRACE_STARTUP", "1");
+    startPlayer();
+    qunsetenv("QUILLON_TRACE_STARTUP");
+    ASSERT_TRUE(onTheBus());
+    QString trace;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            trace += QString::fromUtf8(player.readAllStandardError());
+            return trace.contains("media controls published");
+        },
+        5s));
+    const qsizetype painted = trace.indexOf("first paint");
+    ASSERT_GE(painted, 0) << trace.toStdString();
+    EXPECT_LT(painted, trace.indexOf("media controls published")) << trace.toStdString();
+}
+
 TEST_F(MprisEndToEndTest, RestartingTheTrackIsToldAsASeek) {
     PrivateSessionBus bus;
     ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon gave no address";

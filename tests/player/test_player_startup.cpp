@@ -178,6 +178,8 @@ TEST_F(PlayerStartupTest, TheCommandLineChoosesWhatPlays) {
                   !c.handedToPlaylist.isEmpty());
         EXPECT_EQ(s.text("CDs Played", ""), c.cdsPlayed) << c.commandLine.toStdString();
         EXPECT_EQ(engine->SafeMode(), c.safeMode);
+        EXPECT_EQ(PlayerStartup::opensMediaFile(c.commandLine), !c.handedToPlaylist.isEmpty())
+            << c.commandLine.toStdString();
     }
 }
 
