@@ -1,5 +1,8 @@
 #include "tests/platform/MciTestSupport.h"
 
+#include "platform/mci/MciCommandInterpreter.h"
+
+#include <QFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -80,6 +83,19 @@ bool waitForMode(platform::MciInterpreter& mci, const QString& alias, const QStr
                  std::chrono::milliseconds timeout) {
     return waitUntil([&] { return mci.send("status " + alias + " mode", 30).reply == mode; },
                      timeout);
+}
+
+void playOneSecondDisc(const QTemporaryDir& dir, const QByteArray& sink) {
+    if (sink.isEmpty())
+        qunsetenv("QUILLON_AUDIO_SINK");
+    else
+        qputenv("QUILLON_AUDIO_SINK", sink);
+    qputenv("QUILLON_CD_DEVICE", QFile::encodeName(makeDiscImage(dir, "1")));
+    platform::MciCommandInterpreter mci;
+    mciOk(mci, "open cdaudio alias cd wait shareable");
+    mciOk(mci, "play cd");
+    EXPECT_TRUE(waitForMode(mci, "cd", "stopped", std::chrono::seconds(5)));
+    mciOk(mci, "close all");
 }
 
 void runGstPipeline(const QString& description) {

@@ -34,6 +34,10 @@ QString mciOk(platform::MciInterpreter& mci, const QString& command);
 bool waitForMode(platform::MciInterpreter& mci, const QString& alias, const QString& mode,
                  std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// Plays a whole 1-second disc image, made in `dir`, through the CD device into the sink `sink`
+// describes as QUILLON_AUDIO_SINK (empty: the desktop's own output).
+void playOneSecondDisc(const QTemporaryDir& dir, const QByteArray& sink);
+
 // Runs a gst-launch style pipeline (an encoder writing a test file) to its end.
 void runGstPipeline(const QString& description);
 

@@ -1,5 +1,4 @@
 // Its own program: which plugins GStreamer has loaded is part of what it checks.
-#include "platform/mci/MciCommandInterpreter.h"
 #include "tests/platform/MciTestSupport.h"
 
 #include <QFile>
@@ -20,32 +19,18 @@ bool pluginLoaded(const char* name) {
     return loaded;
 }
 
-// Plays the whole 1-second disc into the sink QUILLON_AUDIO_SINK describes (unset: the desktop's).
-void playDisc(const QTemporaryDir& dir, const QByteArray& sink) {
-    if (sink.isEmpty())
-        qunsetenv("QUILLON_AUDIO_SINK");
-    else
-        qputenv("QUILLON_AUDIO_SINK", sink);
-    qputenv("QUILLON_CD_DEVICE", QFile::encodeName(makeDiscImage(dir, "1")));
-    MciCommandInterpreter mci;
-    mciOk(mci, "open cdaudio alias cd wait shareable");
-    mciOk(mci, "play cd");
-    EXPECT_TRUE(waitForMode(mci, "cd", "stopped", std::chrono::seconds(5)));
-    mciOk(mci, "close all");
-}
-
 // One second of CD audio: 75 sectors of 2352 bytes, 16-bit samples.
 constexpr qsizetype kSecondOfSamples = 75 * 2352;
 
 TEST(CdAudioSinkTest, ConvertersStandOnlyBeforeASinkThatNeedsThem) {
     QTemporaryDir dir;
-    playDisc(dir, "fakesink sync=true");
+    playOneSecondDisc(dir, "fakesink sync=true");
     EXPECT_FALSE(pluginLoaded("audioconvert")) << "a sink that takes the samples as they are";
 
     // A sink that takes only floats: converted, every sample now four bytes.
     const QString wav = dir.filePath("float.wav");
-    playDisc(dir,
-             QFile::encodeName(
+    playOneSecondDisc(
+        dir, QFile::encodeName(
                  "capsfilter caps=audio/x-raw,format=F32LE ! wavenc ! filesink location=" + wav));
     EXPECT_EQ(wavData(readFile(wav)).size(), 2 * kSecondOfSamples);
 }
@@ -54,7 +39,7 @@ TEST(CdAudioSinkTest, WithNoSoundServerTheDesktopsOutputStillPlaysInRealTime) {
     qputenv("PULSE_SERVER", "unix:/nonexistent/quillon-no-server");
     QTemporaryDir dir;
     const auto started = std::chrono::steady_clock::now();
-    playDisc(dir, {});
+    playOneSecondDisc(dir, {});
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
 }
 

@@ -37,17 +37,6 @@ QStringList links(const QString& folder) {
     return names;
 }
 
-// Plays the whole 1-second disc into `wav`.
-void playDiscInto(const QTemporaryDir& dir, const QString& wav) {
-    qputenv("QUILLON_AUDIO_SINK", QFile::encodeName("wavenc ! filesink location=" + wav));
-    qputenv("QUILLON_CD_DEVICE", QFile::encodeName(makeDiscImage(dir, "1")));
-    MciCommandInterpreter mci;
-    mciOk(mci, "open cdaudio alias cd wait shareable");
-    mciOk(mci, "play cd");
-    EXPECT_TRUE(waitForMode(mci, "cd", "stopped", std::chrono::seconds(5)));
-    mciOk(mci, "close all");
-}
-
 TEST(GstPluginScopeTest, LinksTheInstalledDiscPluginsAndLeavesAUsersOwnChoice) {
     QTemporaryDir dir;
     const QString installed = dir.filePath("installed");
@@ -113,7 +102,7 @@ TEST(GstPluginScopeTest, PlaysADiscWithItsPluginsAloneAndAMediaFileWithAll) {
     EXPECT_FALSE(registered("playback"));
 
     const QString wav = dir.filePath("disc.wav");
-    playDiscInto(dir, wav);
+    playOneSecondDisc(dir, QFile::encodeName("wavenc ! filesink location=" + wav));
     EXPECT_EQ(wavData(readFile(wav)).size(), 75 * 2352) << "the whole second, through wavenc";
 
     qputenv("QUILLON_AUDIO_SINK", "fakesink sync=true");
