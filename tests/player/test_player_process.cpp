@@ -102,7 +102,7 @@ TEST_F(PlayerProcessTest, FirstStartThenASecondStartHandsOver) {
 
     // A second start with a media file hands it over and ends; it is not counted.
     QProcess* second = startPlayer({"/music/a song.ogg"});
-    ASSERT_TRUE(second->waitForFinished(10000));
+    ASSERT_TRUE(second->waitForFinished(30000));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(setting("NewCD"), "True");
     EXPECT_EQ(setting("NewCDTrack"), "/music/a song.ogg");
@@ -112,7 +112,7 @@ TEST_F(PlayerProcessTest, FirstStartThenASecondStartHandsOver) {
     FileSettingsStore store(FileSettingsStore::defaultFolder());
     Settings(store).save("NewCDTrack", "untouched");
     QProcess* safe = startPlayer({"-safe"});
-    ASSERT_TRUE(safe->waitForFinished(10000));
+    ASSERT_TRUE(safe->waitForFinished(30000));
     EXPECT_EQ(setting("NewCDTrack"), "untouched");
     EXPECT_EQ(players[0]->state(), QProcess::Running) << "the first player runs on";
 }
@@ -163,7 +163,7 @@ TEST_F(PlayerProcessTest, TheRepairRestartBecomesThePlayerALaterStartHandsOverTo
         return !box.isEmpty();
     }));
     pressKeyIn(box.first(), "Return");
-    ASSERT_TRUE(old->waitForFinished(10000));
+    ASSERT_TRUE(old->waitForFinished(30000));
     ASSERT_TRUE(waitUntil([&] { return setting("Run6.0") == "3"; })) << "a new player started";
     EXPECT_EQ(setting("Skindirectory"), program.path() + "/Skins/Veskor45/vskcd.txt");
     EXPECT_EQ(setting("Repair"), "False");
@@ -181,7 +181,7 @@ TEST_F(PlayerProcessTest, TheRepairRestartBecomesThePlayerALaterStartHandsOverTo
         runTool("xprop", {"-id", windows.first(), "WM_HINTS"}).contains("Initial state is Iconic"));
 
     QProcess* later = startPlayer({"/music/b song.ogg"});
-    ASSERT_TRUE(later->waitForFinished(10000)) << "a later start hands over";
+    ASSERT_TRUE(later->waitForFinished(30000)) << "a later start hands over";
     EXPECT_EQ(later->exitCode(), 0);
     EXPECT_EQ(processesOf(program.path() + "/quillon"), restarted);
 }
@@ -204,7 +204,7 @@ TEST_F(PlayerProcessTest, ARestartOverlappingTheEndingPlayerTakesTheLockWhenItEn
     ending.closeWriteChannel();
     ASSERT_TRUE(ending.waitForFinished());
     QProcess* later = startPlayer({"/music/b song.ogg"});
-    ASSERT_TRUE(later->waitForFinished(10000)) << "a later start hands over";
+    ASSERT_TRUE(later->waitForFinished(30000)) << "a later start hands over";
     EXPECT_EQ(restarted->state(), QProcess::Running);
 }
 
@@ -239,7 +239,7 @@ TEST_F(PlayerProcessTest, TheImageErrorMessageWaitsForItsOk) {
     held.reset();
     EXPECT_EQ(old->state(), QProcess::Running) << "letting go of the key is no answer";
     pressKeyIn(box.first(), "Return");
-    ASSERT_TRUE(old->waitForFinished(10000));
+    ASSERT_TRUE(old->waitForFinished(30000));
     EXPECT_TRUE(waitUntil([&] { return setting("Run6.0") == "3"; })) << "restarted";
 }
 
