@@ -1,5 +1,6 @@
 #include "player/CDengine.h"
 
+#include "platform/mci/CdDisc.h"
 #include "player/settings/ValueConversion.h"
 
 #include <limits>
@@ -149,6 +150,18 @@ void CDengine::PlayTrack(int16_t Track) {
     PlayCD();
 }
 
+void CDengine::PlayCDFrom(int16_t Track, int64_t Milliseconds) {
+    const int64_t frames = Milliseconds * platform::CdSectorsPerSecond / 1000;
+    const auto field = [](int64_t value) {
+        return QStringLiteral("%1").arg(value, 2, 10, QChar(u'0'));
+    };
+    command(QStringLiteral("play cd from %1:%2:%3:%4")
+                .arg(field(Track), field(frames / (60 * platform::CdSectorsPerSecond)),
+                     field(frames / platform::CdSectorsPerSecond % 60),
+                     field(frames % platform::CdSectorsPerSecond)));
+    m_paused = false;
+}
+
 void CDengine::ReadyDevice() {
     UnloadCD();
     SetCDPlayerReady();
@@ -217,6 +230,10 @@ void CDengine::FileResume() {
 }
 void CDengine::FilePause() {
     command(QStringLiteral("Pause MM"));
+}
+
+void CDengine::FileSeek(int64_t Milliseconds) {
+    command(QStringLiteral("seek MM to ") + QString::number(Milliseconds));
 }
 
 void CDengine::FileStop() {

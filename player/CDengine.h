@@ -118,6 +118,9 @@ public:
     int16_t CheckIfPlaying();
     // StopCD, SetTrack(Track), PlayCD.
     void PlayTrack(int16_t Track);
+    // "play cd from TT:MM:SS:FF" (tmsf): the track from a time into it, on to the disc's end;
+    // paused flag False.
+    void PlayCDFrom(int16_t Track, int64_t Milliseconds);
     // UnloadCD, SetCDPlayerReady, SetFormat_tmsf: once at start-up, before any other command.
     void ReadyDevice();
     // Moves the position Spd milliseconds forward / back: in milliseconds format, reads
@@ -138,7 +141,9 @@ public:
     void FilePlay(const QString& File, const QString& Name);
     void FileResume(); // "Play MM"
     void FilePause();  // "Pause MM"
-    void FileStop();   // "Stop MM", then "Close MM"
+    // "seek MM to " + the milliseconds: the file stands there, stopped, until played.
+    void FileSeek(int64_t Milliseconds);
+    void FileStop(); // "Stop MM", then "Close MM"
     // "status MM mode": True exactly when characters 1-7 of the reply are "playing".
     bool CheckFilePlaying();
     // Asks the playlist window for its next entry through the handler the main window installs

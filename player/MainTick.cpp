@@ -98,7 +98,7 @@ void MainTick::endOfDisc() {
     if (tracks <= 0 || m_engine.Track() != tracks || m_engine.CheckIfPlaying())
         return;
     m_actions.Stop();
-    if (m_settings.boolean(QStringLiteral("RepeatDisc"), false))
+    if (m_actions.repeatDisc())
         m_actions.Play();
 }
 

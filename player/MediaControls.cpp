@@ -1,19 +1,24 @@
 #include "player/MediaControls.h"
 
+#include "platform/mci/CdDisc.h"
 #include "player/CDengine.h"
 #include "player/PlayerActions.h"
 
 #include <QDBusObjectPath>
 
+#include <algorithm>
+
 namespace quillon {
 namespace {
+
+const QString kLoopNone = QStringLiteral("None");
+const QString kLoopPlaylist = QStringLiteral("Playlist");
 
 // Track ids are object paths of our own; the interface keeps /org/mpris for itself.
 const QString kTrackIdPrefix = QStringLiteral("/org/quillon/track/");
 const QString kFileTrackId = QStringLiteral("/org/quillon/file");
 
 constexpr qint64 kMicroseconds = 1000000;
-constexpr int kFramesPerSecond = 75;
 // Long enough for any mode or time reply.
 constexpr int kReplyLength = 128;
 
@@ -82,9 +87,9 @@ qint64 MediaControls::trackLengthMicroseconds(const QString& length) {
         const int value = fields[i].toInt(&ok);
         if (!ok || value < 0)
             return 0;
-        frames = frames * (i == 2 ? kFramesPerSecond : 60) + value;
+        frames = frames * (i == 2 ? platform::CdSectorsPerSecond : 60) + value;
     }
-    return frames * kMicroseconds / kFramesPerSecond;
+    return frames * kMicroseconds / platform::CdSectorsPerSecond;
 }
 
 QVariantMap MediaControls::metadata() {
@@ -116,7 +121,7 @@ QVariantMap MediaControls::discMetadata() {
 
 QVariantMap MediaControls::fileMetadata() {
     QVariantMap map;
-    map.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(kFileTrackId)));
+    map.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(trackId())));
     // An MP3's length is known only a while after it starts.
     if (const qint64 length = fileTime(QStringLiteral("length")); length > 0)
         map.insert(QStringLiteral("mpris:length"), length);
@@ -147,6 +152,78 @@ bool MediaControls::canPlay() {
     return m_engine.MediaMode() || hasDisc();
 }
 
+bool MediaControls::canSeek() {
+    return canPlay();
+}
+
+QString MediaControls::loopStatus() {
+    return loopStatusText(m_actions.repeatDisc());
+}
+
+QString MediaControls::loopStatusText(bool repeat) {
+    return repeat ? kLoopPlaylist : kLoopNone;
+}
+
+bool MediaControls::setLoopStatus(const QString& status) {
+    if (status != kLoopNone && status != kLoopPlaylist)
+        return false;
+    m_actions.setRepeatDisc(status == kLoopPlaylist);
+    return true;
+}
+
+// Empty when there is no current track.
+QString MediaControls::trackId() {
+    if (m_engine.MediaMode())
+        return kFileTrackId;
+    const int16_t track = currentTrack();
+    if (track < 1 || track > m_engine.GetNumTracks())
+        return {};
+    return kTrackIdPrefix + QString::number(track);
+}
+
+// 0 where it is not known (an MP3 at its start).
+qint64 MediaControls::trackLength() {
+    return metadata().value(QStringLiteral("mpris:length")).toLongLong();
+}
+
+bool MediaControls::seek(qint64 offsetMicroseconds) {
+    const Status before = status();
+    if (!canSeek() || before == Status::Stopped)
+        return false;
+    const qint64 target = std::max<qint64>(0, position() + offsetMicroseconds);
+    const qint64 length = trackLength();
+    if (length > 0 && target >= length) {
+        next();
+        return false;
+    }
+    return moveTo(target, before);
+}
+
+bool MediaControls::setPosition(const QString& id, qint64 microseconds) {
+    const Status before = status();
+    if (!canSeek() || before == Status::Stopped || id.isEmpty() || id != trackId())
+        return false;
+    const qint64 length = trackLength();
+    if (microseconds < 0 || (length > 0 && microseconds > length))
+        return false;
+    return moveTo(microseconds, before);
+}
+
+bool MediaControls::moveTo(qint64 microseconds, Status before) {
+    const int64_t milliseconds = microseconds / 1000;
+    if (m_engine.MediaMode()) {
+        m_actions.PlayFileFrom(milliseconds);
+    } else {
+        const int16_t track = currentTrack();
+        if (track < 1)
+            return false;
+        m_actions.PlayFrom(track, milliseconds);
+    }
+    if (before == Status::Paused)
+        pausePlaying();
+    return true;
+}
+
 void MediaControls::play() {
     switch (status()) {
     case Status::Playing:
@@ -161,8 +238,11 @@ void MediaControls::play() {
 }
 
 void MediaControls::pause() {
-    if (status() != Status::Playing)
-        return;
+    if (status() == Status::Playing)
+        pausePlaying();
+}
+
+void MediaControls::pausePlaying() {
     if (m_engine.MediaMode())
         m_actions.PauseFile();
     else

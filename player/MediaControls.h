@@ -31,6 +31,13 @@ public:
     bool canGoNext();
     bool canGoPrevious();
     bool canPlay();
+    bool canSeek();
+    // "Playlist" while the disc starts again after its last track, else "None".
+    QString loopStatus();
+    static QString loopStatusText(bool repeat);
+    // "None" and "Playlist" set the options' switch. One track on repeat is no mode of the
+    // player: "Track", like any other text, is refused (false) and changes nothing.
+    bool setLoopStatus(const QString& status);
 
     void play();
     void pause();
@@ -40,6 +47,13 @@ public:
     void previous();
     void raise();
     void quit();
+    // Each is true when the position moved within the track, which listeners are told. A
+    // stopped player has no position to move: nothing happens.
+    // Seek past the track's end goes to the next one, as the interface asks; before its start,
+    // to its start.
+    bool seek(qint64 offsetMicroseconds);
+    // Only into the track named, and only within it.
+    bool setPosition(const QString& trackId, qint64 microseconds);
 
     // A length as the device gives it ("mm:ss:ff") in microseconds; 0 when it does not read.
     static qint64 trackLengthMicroseconds(const QString& length);
@@ -52,6 +66,11 @@ private:
     int16_t currentTrack();
     void readPosition();
     bool hasDisc();
+    QString trackId();
+    qint64 trackLength();
+    // Plays on from there; a player paused `before` stays paused.
+    bool moveTo(qint64 microseconds, Status before);
+    void pausePlaying();
 
     CDengine& m_engine;
     PlayerActions& m_actions;

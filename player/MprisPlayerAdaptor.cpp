@@ -12,6 +12,20 @@ QString MprisPlayerAdaptor::playbackStatus() const {
     return MediaControls::statusText(player ? player->status() : MediaControls::Status::Stopped);
 }
 
+QString MprisPlayerAdaptor::loopStatus() const {
+    std::optional<MediaControls> player = m_service->controls();
+    return player ? player->loopStatus() : MediaControls::loopStatusText(false);
+}
+
+void MprisPlayerAdaptor::setLoopStatus(const QString& status) {
+    request([&status](MediaControls& player) { player.setLoopStatus(status); });
+}
+
+bool MprisPlayerAdaptor::canSeek() const {
+    std::optional<MediaControls> player = m_service->controls();
+    return player && player->canSeek();
+}
+
 QVariantMap MprisPlayerAdaptor::metadata() const {
     std::optional<MediaControls> player = m_service->controls();
     return player ? player->metadata() : QVariantMap();
@@ -43,6 +57,12 @@ void MprisPlayerAdaptor::request(const std::function<void(MediaControls&)>& acti
     m_service->refresh();
 }
 
+void MprisPlayerAdaptor::move(const std::function<bool(MediaControls&)>& action) {
+    std::optional<MediaControls> player = m_service->controls();
+    const bool moved = player && action(*player);
+    m_service->refresh(moved);
+}
+
 void MprisPlayerAdaptor::Next() {
     request(&MediaControls::next);
 }
@@ -67,9 +87,15 @@ void MprisPlayerAdaptor::Play() {
     request(&MediaControls::play);
 }
 
-void MprisPlayerAdaptor::Seek(qlonglong) {}
+void MprisPlayerAdaptor::Seek(qlonglong offset) {
+    move([offset](MediaControls& player) { return player.seek(offset); });
+}
 
-void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath&, qlonglong) {}
+void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath& trackId, qlonglong position) {
+    move([&trackId, position](MediaControls& player) {
+        return player.setPosition(trackId.path(), position);
+    });
+}
 
 void MprisPlayerAdaptor::OpenUri(const QString&) {}
 

@@ -11,13 +11,14 @@ namespace quillon {
 class MediaControls;
 class MprisService;
 
-// org.mpris.MediaPlayer2.Player: the transport requests and the playing state. The player
-// cannot seek, so Seek and SetPosition do nothing (CanSeek says so), nor open an address;
-// volume and rate stay as the sound system has them.
+// org.mpris.MediaPlayer2.Player: the transport requests, the playing state, the repeat switch
+// and the position within the track. Nothing is opened by address; volume and rate stay as the
+// sound system has them.
 class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
     Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
+    Q_PROPERTY(QString LoopStatus READ loopStatus WRITE setLoopStatus)
     Q_PROPERTY(double Rate READ rate WRITE setRate)
     Q_PROPERTY(double MinimumRate READ rate)
     Q_PROPERTY(double MaximumRate READ rate)
@@ -34,6 +35,8 @@ public:
     explicit MprisPlayerAdaptor(MprisService* service);
 
     QString playbackStatus() const;
+    QString loopStatus() const;
+    void setLoopStatus(const QString& status);
     double rate() const { return 1.0; }
     void setRate(double) {}
     QVariantMap metadata() const;
@@ -43,7 +46,7 @@ public:
     bool canGoNext() const;
     bool canGoPrevious() const;
     bool canPlay() const;
-    bool canSeek() const { return false; }
+    bool canSeek() const;
     bool canControl() const { return true; }
 
 public slots:
@@ -63,6 +66,8 @@ signals:
 private:
     // Runs a request on the current player, then tells listeners what it changed.
     void request(const std::function<void(MediaControls&)>& action);
+    // The same for a request that may move the position: a move is told by Seeked.
+    void move(const std::function<bool(MediaControls&)>& action);
 
     MprisService* m_service;
 };

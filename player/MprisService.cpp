@@ -47,7 +47,7 @@ MprisService::MprisService(QDBusConnection bus, ControlsSource controls)
     m_player = new MprisPlayerAdaptor(this);
     m_told = followedProperties();
     tellJump(m_told);
-    connect(m_poll, &QTimer::timeout, this, &MprisService::refresh);
+    connect(m_poll, &QTimer::timeout, this, [this] { refresh(); });
     m_poll->start(kPollIntervalMs);
 }
 
@@ -65,7 +65,9 @@ QVariantMap MprisService::followedProperties() const {
                 {QStringLiteral("CanGoNext"), false},
                 {QStringLiteral("CanGoPrevious"), false},
                 {QStringLiteral("CanPlay"), false},
-                {QStringLiteral("CanPause"), false}};
+                {QStringLiteral("CanPause"), false},
+                {QStringLiteral("CanSeek"), false},
+                {QStringLiteral("LoopStatus"), MediaControls::loopStatusText(false)}};
     }
     const bool canPlay = player->canPlay();
     return {{QStringLiteral("PlaybackStatus"), MediaControls::statusText(player->status())},
@@ -73,12 +75,14 @@ QVariantMap MprisService::followedProperties() const {
             {QStringLiteral("CanGoNext"), player->canGoNext()},
             {QStringLiteral("CanGoPrevious"), player->canGoPrevious()},
             {QStringLiteral("CanPlay"), canPlay},
-            {QStringLiteral("CanPause"), canPlay}};
+            {QStringLiteral("CanPause"), canPlay},
+            {QStringLiteral("CanSeek"), player->canSeek()},
+            {QStringLiteral("LoopStatus"), player->loopStatus()}};
 }
 
-void MprisService::refresh() {
+void MprisService::refresh(bool moved) {
     const QVariantMap now = followedProperties();
-    tellJump(now);
+    tellJump(now, moved);
     QVariantMap changed;
     for (auto it = now.cbegin(); it != now.cend(); ++it)
         if (m_told.value(it.key()) != it.value())
@@ -93,7 +97,7 @@ void MprisService::refresh() {
     m_bus.send(signal);
 }
 
-void MprisService::tellJump(const QVariantMap& now) {
+void MprisService::tellJump(const QVariantMap& now, bool moved) {
     std::optional<MediaControls> player = controls();
     const Place place{
         now.value(QStringLiteral("Metadata")).toMap().value(QStringLiteral("mpris:trackid")),
@@ -102,8 +106,10 @@ void MprisService::tellJump(const QVariantMap& now) {
             MediaControls::statusText(MediaControls::Status::Playing)};
     const qint64 expected =
         m_place.position + (m_place.playing ? m_placeTaken.elapsed() * 1000 : 0);
-    if (place.playing && place.trackId.isValid() && place.trackId == m_place.trackId &&
-        qAbs(place.position - expected) > kJumpMicroseconds)
+    const bool jumped = place.playing && place.trackId.isValid() &&
+                        place.trackId == m_place.trackId &&
+                        qAbs(place.position - expected) > kJumpMicroseconds;
+    if (moved || jumped)
         emit m_player->Seeked(place.position);
     m_place = place;
     m_placeTaken.restart();

@@ -41,7 +41,8 @@ public:
 
     std::optional<MediaControls> controls() const { return m_controls(); }
     // Tells listeners what changed since they were last told; after each request and each poll.
-    void refresh();
+    // `moved`: a request moved the position, which is told by Seeked.
+    void refresh(bool moved = false);
 
 private:
     MprisService(QDBusConnection bus, ControlsSource controls);
@@ -56,7 +57,7 @@ private:
     };
     // A jump within the track playing (Prev restarting it) is told by Seeked, so that listeners
     // that count the time on their own follow it.
-    void tellJump(const QVariantMap& now);
+    void tellJump(const QVariantMap& now, bool moved = false);
 
     QDBusConnection m_bus;
     ControlsSource m_controls;

@@ -12,6 +12,7 @@ namespace {
 
 const QString kCDsPlayed = QStringLiteral("CDs Played");
 const QString kPlayListSnap = QStringLiteral("PlayListSnap");
+const QString kRepeatDisc = QStringLiteral("RepeatDisc");
 const QString kQuillon = QStringLiteral("Quillon");
 // The visualisation screensaver in the program folder, asked to run.
 const QString kVisualiser = QStringLiteral("/geiss.scr");
@@ -115,6 +116,24 @@ void PlayerActions::PauseFile() {
 
 void PlayerActions::Raise() {
     m_host.activateMainWindow();
+}
+
+void PlayerActions::PlayFrom(int16_t track, int64_t milliseconds) {
+    m_engine.PlayCDFrom(track, milliseconds);
+    m_host.UpdatePlayList();
+}
+
+void PlayerActions::PlayFileFrom(int64_t milliseconds) {
+    m_engine.FileSeek(milliseconds);
+    m_engine.FileResume();
+}
+
+bool PlayerActions::repeatDisc() const {
+    return m_settings.boolean(kRepeatDisc, false);
+}
+
+void PlayerActions::setRepeatDisc(bool on) {
+    m_settings.saveBoolean(kRepeatDisc, on);
 }
 
 void PlayerActions::KeyDown(int keyCode) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace quillon {
 
 class CDengine;
@@ -42,6 +44,13 @@ public:
     void PauseFile();
     // The main window comes forward, as a left click on the tray icon brings it.
     void Raise();
+    // A time into a track of the disc, or into the playlist's file: it plays on from there.
+    void PlayFrom(int16_t track, int64_t milliseconds);
+    void PlayFileFrom(int64_t milliseconds);
+
+    // The "RepeatDisc" switch of the options: the disc starts again after its last track.
+    bool repeatDisc() const;
+    void setRepeatDisc(bool on);
 
     // A key on the main window; the playlist's track rows are rebuilt after any key.
     void KeyDown(int keyCode);

@@ -155,7 +155,14 @@ void frmCD::setDisplayToolTip(const QString& text) {
     m_label1->setToolTip(text);
 }
 
+// A window started hidden or minimised comes forward as well, as its normal self.
 void frmCD::activateMainWindow() {
+    if (m_ended)
+        return;
+    if (isMinimized())
+        showNormal();
+    else
+        show();
     raise();
     activateWindow();
 }

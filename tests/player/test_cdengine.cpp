@@ -54,6 +54,12 @@ TEST_F(CDengineTest, OperationsSendTheirCommandTexts) {
         {"PlayTrack 5",
          [](CDengine& e) { e.PlayTrack(5); },
          {"stop cd wait", "seek cd to  5", "play cd"}},
+        {"PlayCDFrom 12, 61.5 s",
+         [](CDengine& e) { e.PlayCDFrom(12, 61'500); },
+         {"play cd from 12:01:01:37"}},
+        {"PlayCDFrom 1, 0 s",
+         [](CDengine& e) { e.PlayCDFrom(1, 0); },
+         {"play cd from 01:00:00:00"}},
         {"ReadyDevice",
          [](CDengine& e) { e.ReadyDevice(); },
          {"close all", "open cdaudio alias cd wait shareable", "set cd time format tmsf wait"}},
@@ -66,6 +72,7 @@ TEST_F(CDengineTest, OperationsSendTheirCommandTexts) {
          {"Close MM", "Open /music/My Song.mp3 Alias MM", "Play MM"}},
         {"FileResume", [](CDengine& e) { e.FileResume(); }, {"Play MM"}},
         {"FilePause", [](CDengine& e) { e.FilePause(); }, {"Pause MM"}},
+        {"FileSeek", [](CDengine& e) { e.FileSeek(12'250); }, {"seek MM to 12250"}},
         {"FileStop", [](CDengine& e) { e.FileStop(); }, {"Stop MM", "Close MM"}},
         {"CheckFilePlaying", [](CDengine& e) { e.CheckFilePlaying(); }, {"status MM mode"}},
         {"CheckCD",
@@ -221,6 +228,9 @@ TEST_F(CDengineTest, PausedFlag) {
     EXPECT_FALSE(engine.CheckIfPaused());
     engine.PauseCD();
     engine.PlayTrack(2);
+    EXPECT_FALSE(engine.CheckIfPaused());
+    engine.PauseCD();
+    engine.PlayCDFrom(2, 1000);
     EXPECT_FALSE(engine.CheckIfPaused());
 }
 

@@ -9,6 +9,8 @@
 
 #include <QDBusObjectPath>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace quillon;
@@ -157,6 +159,7 @@ TEST_F(MediaControlsTest, WithoutCdTextOrDiscTheMetadataSaysOnlyWhatIsKnown) {
     mci->setReply("status cd position", "", platform::MciError::DeviceNotReady);
     EXPECT_TRUE(controls.metadata().isEmpty());
     EXPECT_FALSE(controls.canPlay());
+    EXPECT_FALSE(controls.canSeek());
     EXPECT_FALSE(controls.canGoNext());
     mci->clearCalls();
     controls.next();
@@ -184,6 +187,112 @@ TEST_F(MediaControlsTest, InMediaModeTheFileIsTheTrackAndPreviousDoesNothing) {
     controls.next();
     EXPECT_EQ(mci->actions(), QStringList{});
     EXPECT_EQ(nextEntries, 1);
+}
+
+// The loop status is the options' "RepeatDisc" switch; one track on repeat is no mode of the
+// player, so "Track" is refused rather than taken for the whole disc.
+TEST_F(MediaControlsTest, LoopStatusIsTheRepeatDiscSwitch) {
+    EXPECT_EQ(controls.loopStatus(), "None");
+    settings.save("RepeatDisc", "True");
+    EXPECT_EQ(controls.loopStatus(), "Playlist");
+
+    const std::pair<QString, QString> cases[] = {
+        {"None", "False"}, {"Playlist", "True"}, {"Track", "True"},  {"playlist", "True"},
+        {"", "True"},      {"None", "False"},    {"Track", "False"},
+    };
+    for (const auto& [asked, kept] : cases) {
+        const bool taken = asked == "None" || asked == "Playlist";
+        EXPECT_EQ(controls.setLoopStatus(asked), taken) << asked.toStdString();
+        EXPECT_EQ(settings.text("RepeatDisc", "-"), kept) << asked.toStdString();
+    }
+}
+
+// A move plays on from the new place in the track playing, the whole disc after it as Play
+// does; a paused disc stays paused there. Out of the track or with no track it does nothing.
+TEST_F(MediaControlsTest, SeekAndSetPositionMoveWithinTheDiscsTrack) {
+    mci->setReply("status cd length track 2", "03:20:15");
+    const QString track2 = "/org/quillon/track/2";
+    constexpr qint64 second = 1000000;
+    struct Case {
+        const char* what;
+        QString mode;
+        std::function<bool()> move;
+        QStringList sent;
+    };
+    const Case cases[] = {
+        {"to 10 s",
+         "playing",
+         [&] { return controls.setPosition(track2, 10 * second); },
+         {"play cd from 02:00:10:00"}},
+        {"to 10 s paused",
+         "paused",
+         [&] { return controls.setPosition(track2, 10 * second); },
+         {"play cd from 02:00:10:00", "pause cd"}},
+        {"to 125.5 s",
+         "playing",
+         [&] { return controls.setPosition(track2, 125'500'000); },
+         {"play cd from 02:02:05:37"}},
+        {"another track",
+         "playing",
+         [&] { return controls.setPosition("/org/quillon/track/3", 10 * second); },
+         {}},
+        {"before the start", "playing", [&] { return controls.setPosition(track2, -1); }, {}},
+        {"past the end", "playing", [&] { return controls.setPosition(track2, 201 * second); }, {}},
+        {"stopped", "stopped", [&] { return controls.setPosition(track2, 10 * second); }, {}},
+        {"5 s on",
+         "playing",
+         [&] { return controls.seek(5 * second); },
+         {"play cd from 02:01:10:00"}},
+        {"5 s back paused",
+         "paused",
+         [&] { return controls.seek(-5 * second); },
+         {"play cd from 02:01:00:00", "pause cd"}},
+        {"back before the start",
+         "playing",
+         [&] { return controls.seek(-100 * second); },
+         {"play cd from 02:00:00:00"}},
+        {"seek stopped", "stopped", [&] { return controls.seek(5 * second); }, {}},
+    };
+    for (const Case& c : cases) {
+        mci->clearCalls();
+        cdMode(c.mode);
+        EXPECT_EQ(c.move(), !c.sent.isEmpty()) << c.what;
+        EXPECT_EQ(mci->actions(), c.sent) << c.what;
+    }
+    EXPECT_EQ(discsPlayed(), 5) << "a move is no new start";
+}
+
+TEST_F(MediaControlsTest, SeekingPastTheTrackGoesToTheNextOne) {
+    mci->setReply("status cd length track 2", "01:10:00");
+    cdMode("playing");
+    EXPECT_FALSE(controls.seek(10 * 1000000LL));
+    EXPECT_EQ(mci->actions(), (QStringList{"stop cd wait", "seek cd to  3", "play cd"}));
+}
+
+TEST_F(MediaControlsTest, InMediaModeTheFileMovesAndStaysPaused) {
+    engine.FilePlay("/music/some.ogg", "some.ogg");
+    mci->setReply("status MM length", "5000");
+    mci->setReply("status MM position", "1250");
+    EXPECT_TRUE(controls.canSeek());
+    struct Case {
+        QString mode;
+        std::function<bool()> move;
+        QStringList sent;
+    };
+    const Case cases[] = {
+        {"playing", [&] { return controls.seek(1000000); }, {"seek MM to 2250", "Play MM"}},
+        {"paused",
+         [&] { return controls.setPosition("/org/quillon/file", 4000000); },
+         {"seek MM to 4000", "Play MM", "Pause MM"}},
+        {"playing", [&] { return controls.setPosition("/org/quillon/track/1", 4000000); }, {}},
+        {"playing", [&] { return controls.setPosition("/org/quillon/file", 6000000); }, {}},
+    };
+    for (const Case& c : cases) {
+        mci->clearCalls();
+        mediaMode(c.mode);
+        EXPECT_EQ(c.move(), !c.sent.isEmpty()) << c.mode.toStdString();
+        EXPECT_EQ(mci->actions(), c.sent) << c.mode.toStdString();
+    }
 }
 
 TEST_F(MediaControlsTest, TrackLengthsReadAsTheDeviceGivesThem) {

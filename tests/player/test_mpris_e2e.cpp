@@ -61,6 +61,33 @@ QString settingsText(const QString& section) {
     return Settings(store).text(section, "");
 }
 
+// As the options program writes its switches: to the file, beside the running player.
+void saveSettingFromOutside(const QString& section, bool value) {
+    FileSettingsStore store(FileSettingsStore::defaultFolder());
+    Settings(store).saveBoolean(section, value);
+}
+
+// A window's place in the screen's stacking order, 0 on top; -1 when it is not there. Without
+// a window manager the program's windows are the root window's own children.
+qsizetype stackingPlace(const QString& window) {
+    const QString id = QStringLiteral("0x%1 ").arg(window.toULongLong(), 0, 16);
+    const QStringList lines = runTool("xwininfo", {"-root", "-children"}).split('\n');
+    qsizetype place = 0;
+    for (const QString& line : lines) {
+        if (!line.trimmed().startsWith("0x"))
+            continue;
+        if (line.trimmed().startsWith(id))
+            return place;
+        ++place;
+    }
+    return -1;
+}
+
+void raisePlayer() {
+    runTool("dbus-send", {"--session", "--print-reply", "--dest=org.mpris.MediaPlayer2.quillon",
+                          "/org/mpris/MediaPlayer2", "org.mpris.MediaPlayer2.Raise"});
+}
+
 class MprisEndToEndTest : public ::testing::Test {
 protected:
     MprisEndToEndTest() {
@@ -242,6 +269,111 @@ TEST_F(MprisEndToEndTest, RestartingTheTrackIsToldAsASeek) {
     EXPECT_EQ(playerctl({"metadata", "xesam:trackNumber"}), "1");
 }
 
+// Loop and position as a desktop panel sets them. The loop is the options' repeat switch, kept
+// in the settings file and told when the options program changes it; a move plays on from the
+// new place, paused or playing as before, and is told by Seeked.
+TEST_F(MprisEndToEndTest, LoopIsTheRepeatSwitchAndPositionMovesWithinTheTrack) {
+    PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon gave no address";
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    SeekListener listener(bus.address());
+    startPlayer();
+    ASSERT_TRUE(onTheBus());
+    ASSERT_TRUE(statusIs("Playing"));
+
+    EXPECT_EQ(playerctl({"loop"}), "None");
+    playerctl({"loop", "Playlist"});
+    EXPECT_EQ(settingsText("RepeatDisc"), "True");
+    EXPECT_EQ(playerctl({"loop"}), "Playlist");
+    playerctl({"loop", "Track"});
+    EXPECT_EQ(settingsText("RepeatDisc"), "True") << "one track on repeat is not offered";
+    EXPECT_EQ(playerctl({"loop"}), "Playlist");
+
+    follower.start("playerctl", {"-p", "quillon", "--follow", "loop"});
+    ASSERT_TRUE(follower.waitForStarted());
+    ASSERT_TRUE(waitUntil([&] { return follower.canReadLine(); }, 5s));
+    saveSettingFromOutside("RepeatDisc", false);
+    QStringList told;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            told += QString::fromUtf8(follower.readAll()).split('\n', Qt::SkipEmptyParts);
+            return told.endsWith("None");
+        },
+        3s))
+        << told.join(' ').toStdString();
+    EXPECT_EQ(playerctl({"loop"}), "None");
+
+    EXPECT_EQ(playerctl({"metadata", "mpris:length"}).isEmpty(), false);
+    playerctl({"position", "10"});
+    EXPECT_GE(position(), 10);
+    EXPECT_LT(position(), 12);
+    ASSERT_TRUE(waitUntil([&] { return !listener.positions.isEmpty(); }, 3s));
+    EXPECT_GE(listener.positions.first(), 10'000'000);
+    EXPECT_LT(listener.positions.first(), 11'000'000);
+
+    playerctl({"position", "5+"});
+    EXPECT_GE(position(), 15);
+    EXPECT_LT(position(), 18);
+    EXPECT_TRUE(waitUntil([&] { return listener.positions.size() == 2; }, 3s));
+    playerctl({"position", "30-"});
+    EXPECT_LT(position(), 2) << "back before the start is the start";
+    EXPECT_EQ(playerctl({"metadata", "xesam:trackNumber"}), "1");
+    EXPECT_EQ(playerctl({"status"}), "Playing");
+
+    playerctl({"pause"});
+    ASSERT_TRUE(statusIs("Paused"));
+    playerctl({"position", "8"});
+    EXPECT_EQ(playerctl({"status"}), "Paused");
+    const double moved = position();
+    EXPECT_GE(moved, 8);
+    EXPECT_LT(moved, 9);
+    playerctl({"play"});
+    EXPECT_TRUE(statusIs("Playing"));
+    EXPECT_GE(position(), 8) << "Play goes on from the place moved to";
+    EXPECT_EQ(settingsText("CDs Played"), "1") << "a move is no new start";
+}
+
+// Raise brings the main window forward: shown when the player started hidden, and above a
+// window of another program that covers it.
+TEST_F(MprisEndToEndTest, RaiseShowsTheMainWindowAndPutsItOnTop) {
+    PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon gave no address";
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    qputenv("QUILLON_WINDOW_STYLE", "0"); // hidden
+    startPlayer();
+    qunsetenv("QUILLON_WINDOW_STYLE");
+    ASSERT_TRUE(onTheBus());
+    ASSERT_TRUE(statusIs("Playing"));
+    EXPECT_EQ(test::shownWindowsOf(player.processId()), QStringList{});
+
+    raisePlayer();
+    QStringList windows;
+    ASSERT_TRUE(waitUntil([&] {
+        windows = test::shownWindowsOf(player.processId());
+        return !windows.isEmpty();
+    }));
+    ASSERT_EQ(windows.size(), 1) << "the main window alone";
+    const QString main = windows.first();
+
+    QProcess cover;
+    cover.start("xmessage", {"-geometry", "600x400+0+0", "cover"});
+    ASSERT_TRUE(cover.waitForStarted());
+    QString coverWindow;
+    ASSERT_TRUE(waitUntil([&] {
+        const QStringList found = test::xdotool({"search", "--onlyvisible", "--class", "xmessage"});
+        coverWindow = found.value(0);
+        return !coverWindow.isEmpty();
+    }));
+    EXPECT_LT(stackingPlace(coverWindow), stackingPlace(main));
+
+    raisePlayer();
+    EXPECT_TRUE(waitUntil([&] { return stackingPlace(main) < stackingPlace(coverWindow); }))
+        << "the main window on top";
+    EXPECT_EQ(playerctl({"status"}), "Playing") << "Raise touches nothing else";
+    cover.kill();
+    cover.waitForFinished();
+}
+
 // A media file handed over by a second start: the file is the track, Pause and Play hold and
 // resume it, and Stop goes back to the disc.
 TEST_F(MprisEndToEndTest, InMediaModeTheFileIsTheTrack) {
@@ -269,6 +401,12 @@ TEST_F(MprisEndToEndTest, InMediaModeTheFileIsTheTrack) {
     EXPECT_TRUE(statusIs("Playing"));
     EXPECT_GE(position(), paused);
     EXPECT_EQ(playerctl({"metadata", "title"}), "some song.ogg");
+
+    // The file moves as the disc does.
+    EXPECT_EQ(playerctl({"metadata", "mpris:length"}).toLongLong() / 1000000, 20);
+    playerctl({"position", "12"});
+    EXPECT_TRUE(waitUntil([] { return position() >= 12 && position() < 14; }, 3s)) << position();
+    EXPECT_TRUE(statusIs("Playing"));
 
     playerctl({"stop"});
     EXPECT_TRUE(statusIs("Stopped"));
