@@ -88,6 +88,15 @@ QStringList droppedArchives(const QMimeData* data) {
     return archives;
 }
 
+// The installed skin's checker warnings, as qlnopt --install-skin prints them, for a message.
+QString installedWithWarnings(const SkinArchiveInstaller::Result& result) {
+    QString text = result.message +
+                   QStringLiteral(".\n\nThe player will load it, but the skin checker warns:");
+    for (const QString& warning : result.warnings)
+        text += QStringLiteral("\nwarning: ") + warning;
+    return text;
+}
+
 } // namespace
 
 frmskin::frmskin(Settings settings, Registry registry)
@@ -237,6 +246,11 @@ bool frmskin::installSkinArchive(const QString& archivePath) {
     }
     showPage(kSkinPage);
     ReloadSkinList(result.name);
+    // Said after the list shows the new skin; a skin without warnings installs without a word.
+    if (!result.warnings.isEmpty())
+        platform::MessageBox::show(installedWithWarnings(result), QStringLiteral("Install skin"),
+                                   platform::MessageBox::Icon::Exclamation,
+                                   platform::MessageBox::Buttons::Ok, this);
     return true;
 }
 

@@ -43,8 +43,9 @@ public:
 
     // Reads Skins/ again and selects the skin of that name; writes no setting.
     void ReloadSkinList(const QString& select);
-    // Installs the skin in an archive and selects it, asking what to do when its name is taken
-    // and saying why when it is refused; true once it is installed.
+    // Installs the skin in an archive and selects it, asking what to do when its name is taken,
+    // saying why when it is refused and what the skin checker warns of when it is installed;
+    // true once it is installed.
     bool installSkinArchive(const QString& archivePath);
 
     static QPixmap backgroundPicture();

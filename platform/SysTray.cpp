@@ -1,5 +1,7 @@
 #include "platform/SysTray.h"
 
+#include "platform/StartupTrace.h"
+
 #include <QApplication>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -32,16 +34,29 @@ void SysTray::setTooltipText(const QString& text) {
 
 void SysTray::setInTray(bool inTray) {
     m_inTray = inTray;
-    // Finding the desktop's tray goes over D-Bus and takes longer than drawing the main window:
-    // the player puts its icon in the tray just before it shows the window, and the icon may
-    // well come a moment after the window rather than hold it back.
-    if (!m_apply->isActive())
+    // Finding the desktop's tray goes over D-Bus and takes longer than drawing a window: the
+    // icon may well come a moment after the windows shown meanwhile rather than hold them back.
+    if (!m_held && !m_apply->isActive())
         m_apply->start();
 }
 
+void SysTray::holdIcon() {
+    m_held = true;
+    m_apply->stop();
+}
+
+void SysTray::releaseIcon() {
+    if (!m_held)
+        return;
+    m_held = false;
+    applyInTray();
+}
+
 void SysTray::applyInTray() {
-    if (m_inTray)
+    if (m_inTray) {
         ensureIcon();
+        StartupTrace::mark("icon in tray");
+    }
     if (!m_icon)
         return;
     if (m_inTray && QSystemTrayIcon::isSystemTrayAvailable())

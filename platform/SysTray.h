@@ -23,6 +23,11 @@ public:
     bool InTray() const { return m_inTray; }
     void setInTray(bool inTray);
 
+    // Until releaseIcon the switch is kept but the icon does not follow it: a program holds the
+    // icon back while its window comes up.
+    void holdIcon();
+    void releaseIcon();
+
     // Whether an icon is really shown in a notification area now.
     bool iconVisible() const;
 
@@ -36,6 +41,7 @@ private:
     QSystemTrayIcon* m_icon = nullptr;
     QString m_tip;
     bool m_inTray = false;
+    bool m_held = false;
     QTimer* m_apply;
 };
 

@@ -20,20 +20,11 @@ PlayerApplication::PlayerApplication(Settings settings, QString commandLine)
 
 PlayerApplication::~PlayerApplication() = default;
 
-namespace {
-
-constexpr int kUnpaintedPublishDelayMs = 500;
-
-} // namespace
-
 bool PlayerApplication::start() {
     if (!loadMainWindow())
         return false;
-    // After the first frame: the bus's round trips stay off its way. A window started
-    // minimised or in the tray is not painted; the controls come a moment later all the same.
-    connect(m_main.get(), &SkinnedWindow::firstPainted, this,
-            &PlayerApplication::publishMediaControls, Qt::QueuedConnection);
-    QTimer::singleShot(kUnpaintedPublishDelayMs, this, &PlayerApplication::publishMediaControls);
+    // The bus's round trips stay off the first frame's way.
+    m_main->afterFirstFrame(this, [this] { publishMediaControls(); });
     return true;
 }
 

@@ -70,7 +70,6 @@ PlayerStartup::Outcome PlayerStartup::run(const QString& commandLine) {
         if (m_host.ended())
             return Outcome::Started;
         m_host.putIconInTray();
-        platform::StartupTrace::mark("icon in tray");
         m_host.LoadSkin();
         platform::StartupTrace::mark("skin loaded");
     } catch (const std::exception&) {

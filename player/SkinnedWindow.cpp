@@ -5,10 +5,20 @@
 #include "skin/SkinBitmap.h"
 
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace quillon {
+
+namespace {
+
+// Long after a first frame would have come had the window been shown.
+constexpr int kUnpaintedDelayMs = 500;
+
+} // namespace
 
 SkinnedWindow::SkinnedWindow(QWidget* parent) : QWidget(parent) {
     setWindowFlag(Qt::FramelessWindowHint);
@@ -42,6 +52,20 @@ void SkinnedWindow::applyEllipse() {
         return;
     const QRegion ellipse = platform::CreateEllipticRgn(0, 0, width(), height());
     platform::SetWindowRgn(this, &ellipse);
+}
+
+void SkinnedWindow::afterFirstFrame(QObject* context, std::function<void()> step) {
+    auto pending = std::make_shared<std::function<void()>>(std::move(step));
+    const auto runOnce = [pending] {
+        if (*pending)
+            std::exchange(*pending, {})();
+    };
+    if (m_painted) {
+        QTimer::singleShot(0, context, runOnce);
+        return;
+    }
+    connect(this, &SkinnedWindow::firstPainted, context, runOnce, Qt::QueuedConnection);
+    QTimer::singleShot(kUnpaintedDelayMs, context, runOnce);
 }
 
 void SkinnedWindow::paintEvent(QPaintEvent*) {

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
+
 namespace quillon {
 
 // A borderless top-level window whose background is a picture drawn at its top-left corner.
@@ -29,6 +31,11 @@ public:
 
     // The elliptic outline inside the window's rectangle; nothing while minimised.
     void applyEllipse();
+
+    // Runs `step` once, in `context`'s thread and not after it is gone: after the window's first
+    // frame, for work that would otherwise stand in the frame's way. A window started minimised
+    // or in the tray is not painted; the step comes a moment later all the same.
+    void afterFirstFrame(QObject* context, std::function<void()> step);
 
 signals:
     // The window's first paint is done (queued: once it is on the screen).

@@ -86,7 +86,13 @@ frmCD::~frmCD() {
 }
 
 PlayerStartup::Outcome frmCD::Form_Load(const QString& commandLine) {
-    return PlayerStartup(m_engine, m_environment.settings, *this).run(commandLine);
+    // The start-up puts the icon in the tray before the window is shown; the tray's round trips
+    // wait for the window's first frame.
+    m_tray.holdIcon();
+    const PlayerStartup::Outcome outcome =
+        PlayerStartup(m_engine, m_environment.settings, *this).run(commandLine);
+    afterFirstFrame(this, [this] { m_tray.releaseIcon(); });
+    return outcome;
 }
 
 bool frmCD::anotherInstanceRunning() {

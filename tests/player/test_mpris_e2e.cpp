@@ -230,8 +230,9 @@ TEST_F(MprisEndToEndTest, PlayerctlDrivesThePlayerAsItsButtonsAndTheInterfaceSay
 }
 
 // Prev ten seconds or more into a track restarts it: the same track, its time jumped back.
-// The bus's round trips come after the window is on the screen, not on the way to it.
-TEST_F(MprisEndToEndTest, ThePlayerGoesOnTheBusAfterItsFirstFrame) {
+// The round trips to the bus and to the desktop's tray come after the window is on the screen,
+// not on the way to it.
+TEST_F(MprisEndToEndTest, ThePlayerGoesOnTheBusAndInTheTrayAfterItsFirstFrame) {
     PrivateSessionBus bus;
     ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon gave no address";
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
@@ -243,12 +244,14 @@ TEST_F(MprisEndToEndTest, ThePlayerGoesOnTheBusAfterItsFirstFrame) {
     ASSERT_TRUE(waitUntil(
         [&] {
             trace += QString::fromUtf8(player.readAllStandardError());
-            return trace.contains("media controls published");
+            return trace.contains("media controls published") && trace.contains("icon in tray");
         },
-        5s));
+        5s))
+        << trace.toStdString();
     const qsizetype painted = trace.indexOf("first paint");
     ASSERT_GE(painted, 0) << trace.toStdString();
     EXPECT_LT(painted, trace.indexOf("media controls published")) << trace.toStdString();
+    EXPECT_LT(painted, trace.indexOf("icon in tray")) << trace.toStdString();
 }
 
 TEST_F(MprisEndToEndTest, RestartingTheTrackIsToldAsASeek) {

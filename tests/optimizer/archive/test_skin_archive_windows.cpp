@@ -98,6 +98,36 @@ TEST_F(SkinArchiveWindowsTest, InstallSkinListsTheNewSkinSelectedWithoutChoosing
     EXPECT_EQ(countCaption(window), "3 Installed Skins");
 }
 
+TEST_F(SkinArchiveWindowsTest, AnInstalledSkinsWarningsAreShownAndItIsListed) {
+    frmskin window(settings, registry);
+    ASSERT_TRUE(window.Form_Load([] { return false; }));
+    picked = work.path() + "/Narrow.zip";
+    QList<ArchiveEntry> entries = skinEntries(shippedSkin("Orbit"), "Narrow/");
+    for (ArchiveEntry& entry : entries)
+        if (entry.path == "Narrow/vskcd.txt") {
+            QByteArrayList fields = entry.bytes.split(',');
+            fields[53] = "100"; // field 54, the playlist window's width
+            entry.bytes = fields.join(',');
+        }
+    writeArchive(picked, ArchiveForm::Zip, entries);
+    ShownMessages messages;
+
+    clickInstall(window);
+    ASSERT_EQ(messages.shown.size(), 1) << messages.texts().join(" | ").toStdString();
+    const platform::MessageBox::Request& shown = messages.shown[0];
+    EXPECT_EQ(shown.icon, platform::MessageBox::Icon::Exclamation);
+    EXPECT_EQ(shown.buttons, platform::MessageBox::Buttons::Ok);
+    EXPECT_TRUE(shown.text.startsWith("Installed skin \"Narrow\" from Narrow.zip"))
+        << shown.text.toStdString();
+    // The list qlnopt --install-skin prints, line for line.
+    EXPECT_TRUE(
+        shown.text.contains("\nwarning: field 54 is below 101; the playlist window is 245 wide"))
+        << shown.text.toStdString();
+    EXPECT_EQ(listed(window), "Narrow");
+    EXPECT_EQ(countCaption(window), "3 Installed Skins");
+    EXPECT_TRUE(previewShown(window));
+}
+
 TEST_F(SkinArchiveWindowsTest, ATakenNameAsksAndFollowsTheAnswer) {
     frmskin window(settings, registry);
     ASSERT_TRUE(window.Form_Load([] { return false; }));
