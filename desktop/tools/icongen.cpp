@@ -3,10 +3,10 @@
 //
 //   icongen THEME_FOLDER NAME    (writes THEME_FOLDER/<size>x<size>/apps/NAME.png and
 //                                 THEME_FOLDER/scalable/apps/NAME.svg)
+#include "platform/files/AtomicFileWriter.h"
 #include "player/PlayerIcon.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -14,13 +14,6 @@
 namespace {
 
 const int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(path.section(u'/', 0, -2));
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
 
 } // namespace
 
@@ -40,8 +33,10 @@ int main(int argc, char** argv) {
              quillon::playerIconPixmap(size).save(folder + u'/' + name + QStringLiteral(".png")) &&
              ok;
     }
-    ok = writeFile(theme + QStringLiteral("/scalable/apps/") + name + QStringLiteral(".svg"),
-                   quillon::playerIconSvg()) &&
+    const QString scalable = theme + QStringLiteral("/scalable/apps");
+    ok = QDir().mkpath(scalable) &&
+         !quillon::AtomicFileWriter::write(scalable + u'/' + name + QStringLiteral(".svg"),
+                                           quillon::playerIconSvg()) &&
          ok;
     if (!ok)
         std::fprintf(stderr, "icongen: an icon could not be written into %s\n", argv[1]);

@@ -3,11 +3,11 @@
 //
 //   optgen BACKGROUND_BMP PROGRAM_FOLDER
 #include "optimizer/OptimizerLayout.h"
+#include "platform/files/AtomicFileWriter.h"
 #include "player/PlayerIcon.h"
 #include "skins/generator/SkinArt.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -122,12 +122,6 @@ QByteArray icoFile(const std::function<QImage(int)>& draw) {
     return ico;
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -139,8 +133,12 @@ int main(int argc, char** argv) {
     }
     const QString folder = QString::fromLocal8Bit(argv[2]);
     bool ok = SkinArt::saveBitmap(background(), QString::fromLocal8Bit(argv[1]));
-    ok = writeFile(folder + QStringLiteral("/qln.ico"), icoFile(discIcon)) && ok;
-    ok = writeFile(folder + QStringLiteral("/qlnfile.ico"), icoFile(fileIcon)) && ok;
+    ok =
+        !quillon::AtomicFileWriter::write(folder + QStringLiteral("/qln.ico"), icoFile(discIcon)) &&
+        ok;
+    ok = !quillon::AtomicFileWriter::write(folder + QStringLiteral("/qlnfile.ico"),
+                                           icoFile(fileIcon)) &&
+         ok;
     ok = discIcon(256).save(folder + QStringLiteral("/qln.png")) && ok;
     ok = fileIcon(256).save(folder + QStringLiteral("/qlnfile.png")) && ok;
     if (!ok)

@@ -37,20 +37,28 @@ protected:
     }
 };
 
-// Switching from a round skin to a square one rebuilds the main window through the refresh
-// window, at the same place, in the same process.
-TEST(RefreshWindowTest, RebuildsTheMainWindowWithoutItsEllipse) {
+// A program folder with a round skin, chosen, and a square one; a player that has run before.
+class RoundToSquareTest : public ::testing::Test {
+protected:
+    RoundToSquareTest() {
+        QByteArrayList round = plainFields();
+        round[30] = "True";
+        writeSkin(program + "/Skins/Round", round);
+        writeSkin(program + "/Skins/Square", plainFields());
+        platform::ProgramFolder::override(program);
+        platform::MciInterpreter::replaceShared(std::make_shared<test::FakeMciInterpreter>());
+        settings.save("Run6.0", "2");
+    }
+
     QTemporaryDir dir;
     const QString program = dir.path();
-    QByteArrayList round = plainFields();
-    round[30] = "True";
-    writeSkin(program + "/Skins/Round", round);
-    writeSkin(program + "/Skins/Square", plainFields());
-    platform::ProgramFolder::override(program);
-    platform::MciInterpreter::replaceShared(std::make_shared<test::FakeMciInterpreter>());
     MemorySettingsStore store;
-    Settings settings(store);
-    settings.save("Run6.0", "2");
+    Settings settings{store};
+};
+
+// Switching from a round skin to a square one rebuilds the main window through the refresh
+// window, at the same place, in the same process.
+TEST_F(RoundToSquareTest, RebuildsTheMainWindowWithoutItsEllipse) {
     settings.save("Xpos", "300");
     settings.save("Ypos", "450");
     settings.save("Skindirectory", program + "/Skins/Round/vskcd.txt");
@@ -89,18 +97,7 @@ TEST(RefreshWindowTest, RebuildsTheMainWindowWithoutItsEllipse) {
 }
 
 // The playlist belongs to the program: shown before the rebuild, it shows with the new window.
-TEST(RefreshWindowTest, AShownPlayListShowsAgainAfterTheRebuild) {
-    QTemporaryDir dir;
-    const QString program = dir.path();
-    QByteArrayList round = plainFields();
-    round[30] = "True";
-    writeSkin(program + "/Skins/Round", round);
-    writeSkin(program + "/Skins/Square", plainFields());
-    platform::ProgramFolder::override(program);
-    platform::MciInterpreter::replaceShared(std::make_shared<test::FakeMciInterpreter>());
-    MemorySettingsStore store;
-    Settings settings(store);
-    settings.save("Run6.0", "2");
+TEST_F(RoundToSquareTest, AShownPlayListShowsAgainAfterTheRebuild) {
     settings.save("Skindirectory", program + "/Skins/Round/vskcd.txt");
 
     PlayerApplication player(settings, QString());
