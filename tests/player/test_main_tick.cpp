@@ -1,10 +1,7 @@
 #include "player/CDengine.h"
 #include "player/MainTick.h"
 #include "player/PlayerActions.h"
-#include "player/settings/MemorySettingsStore.h"
-#include "player/settings/Settings.h"
-#include "tests/support/FakeMciInterpreter.h"
-#include "tests/support/RecordingPlayerHost.h"
+#include "tests/support/PlayerActionsRig.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +11,9 @@ using namespace quillon;
 namespace {
 
 // A 12-track disc of 45:30 whose track 3 lasts 4:30.
-class MainTickTest : public ::testing::Test {
+class MainTickTest : public ::testing::Test, protected test::PlayerActionsRig {
 protected:
-    MainTickTest() : settings(store) {
+    MainTickTest() {
         mci->setReply("status cd number of tracks wait", "12");
         mci->setReply("status cd length wait", "45:30:12");
         mci->setReply("status cd length track 3", "04:30:00");
@@ -30,12 +27,6 @@ protected:
         ticker.run();
     }
 
-    MemorySettingsStore store;
-    Settings settings;
-    std::shared_ptr<test::FakeMciInterpreter> mci = std::make_shared<test::FakeMciInterpreter>();
-    CDengine engine{mci};
-    test::RecordingPlayerHost host;
-    PlayerActions actions{engine, settings, host};
     MainTick ticker{engine, settings, host, actions};
 };
 

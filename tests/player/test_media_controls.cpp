@@ -1,10 +1,7 @@
 #include "player/CDengine.h"
 #include "player/MediaControls.h"
 #include "player/PlayerActions.h"
-#include "player/settings/MemorySettingsStore.h"
-#include "player/settings/Settings.h"
-#include "tests/support/FakeMciInterpreter.h"
-#include "tests/support/RecordingPlayerHost.h"
+#include "tests/support/PlayerActionsRig.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDBusObjectPath>
@@ -18,9 +15,9 @@ using Status = MediaControls::Status;
 
 namespace {
 
-class MediaControlsTest : public ::testing::Test {
+class MediaControlsTest : public ::testing::Test, protected test::PlayerActionsRig {
 protected:
-    MediaControlsTest() : settings(store) {
+    MediaControlsTest() {
         settings.saveNumber("CDs Played", 5);
         mci->setReply("status cd number of tracks wait", "4");
         mci->setReply("status cd position", "02:01:05:10");
@@ -33,12 +30,6 @@ protected:
     }
     int discsPlayed() const { return settings.int32("CDs Played", -1); }
 
-    MemorySettingsStore store;
-    Settings settings;
-    std::shared_ptr<test::FakeMciInterpreter> mci = std::make_shared<test::FakeMciInterpreter>();
-    CDengine engine{mci};
-    test::RecordingPlayerHost host;
-    PlayerActions actions{engine, settings, host};
     MediaControls controls{engine, actions};
 };
 

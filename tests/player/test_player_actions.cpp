@@ -1,10 +1,7 @@
 #include "platform/ProgramFolder.h"
 #include "player/CDengine.h"
 #include "player/PlayerActions.h"
-#include "player/settings/MemorySettingsStore.h"
-#include "player/settings/Settings.h"
-#include "tests/support/FakeMciInterpreter.h"
-#include "tests/support/RecordingPlayerHost.h"
+#include "tests/support/PlayerActionsRig.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTemporaryDir>
@@ -15,10 +12,8 @@ using namespace quillon;
 
 namespace {
 
-class PlayerActionsTest : public ::testing::Test {
+class PlayerActionsTest : public ::testing::Test, protected test::PlayerActionsRig {
 protected:
-    PlayerActionsTest() : settings(store) {}
-
     // The engine's last position, as the tick's Maintain would have read it.
     void at(const QString& position, const QString& tracks = "12") {
         mci->setReply("status cd position", position);
@@ -27,13 +22,6 @@ protected:
         mci->clearCalls();
     }
     void playing(bool on) { mci->setReply("status cd mode", on ? "playing" : "stopped"); }
-
-    MemorySettingsStore store;
-    Settings settings;
-    std::shared_ptr<test::FakeMciInterpreter> mci = std::make_shared<test::FakeMciInterpreter>();
-    CDengine engine{mci};
-    test::RecordingPlayerHost host;
-    PlayerActions actions{engine, settings, host};
 };
 
 TEST_F(PlayerActionsTest, PrevGoesBackWithinTenSecondsAndRestartsLater) {
