@@ -1,7 +1,5 @@
 #include "platform/mci/MciCommand.h"
 
-#include <QRegularExpression>
-
 namespace quillon::platform {
 namespace {
 
@@ -63,6 +61,30 @@ bool parseOpenTail(const QStringList& words, MciCommand& command, uint32_t& erro
     return true;
 }
 
+// Cuts "<blanks>type<blanks><letters><blanks>" off the end of an open's element into the type.
+// Scanned by hand: a pattern would load and compile the regular-expression engine for this alone.
+void takeTrailingType(QString& element, MciCommand& command) {
+    const auto isAsciiLetter = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    };
+    const auto skipBack = [&element](qsizetype at, auto&& take) {
+        while (at > 0 && take(element[at - 1]))
+            --at;
+        return at;
+    };
+    const auto isBlank = [](QChar c) { return c.isSpace(); };
+    const qsizetype end = skipBack(element.size(), isBlank);
+    const qsizetype nameAt = skipBack(end, isAsciiLetter);
+    const qsizetype keywordEnd = skipBack(nameAt, isBlank);
+    const qsizetype keywordAt = keywordEnd - 4;
+    if (nameAt == end || keywordEnd == nameAt || keywordAt < 1 ||
+        !element[keywordAt - 1].isSpace() ||
+        QStringView(element).mid(keywordAt, 4).compare(u"type", Qt::CaseInsensitive) != 0)
+        return;
+    command.type = element.mid(nameAt, end - nameAt).toLower();
+    element.truncate(skipBack(keywordAt, isBlank));
+}
+
 bool parseOpen(const QString& rest, MciCommand& command, uint32_t& error) {
     if (rest.endsWith(QLatin1String(" alias"), Qt::CaseInsensitive)) {
         error = MciError::MissingParameter;
@@ -92,12 +114,7 @@ bool parseOpen(const QString& rest, MciCommand& command, uint32_t& error) {
         }
     }
     // "open x type t alias a": the type belongs to the tail, not to the file name.
-    static const QRegularExpression typeAtEnd(QStringLiteral("\\s+type\\s+([A-Za-z]+)\\s*$"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch match = typeAtEnd.match(element); match.hasMatch()) {
-        command.type = match.captured(1).toLower();
-        element.truncate(match.capturedStart());
-    }
+    takeTrailingType(element, command);
     command.element = unquoted(element);
     if (command.element.isEmpty()) {
         error = MciError::MissingParameter;

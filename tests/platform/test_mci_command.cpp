@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace quillon::platform;
 
 namespace {
@@ -85,6 +87,26 @@ TEST(MciCommandTest, TakesCommandTextsApart) {
         EXPECT_EQ(command.shareable, c.shareable) << c.text.toStdString();
         EXPECT_EQ(command.element, c.element) << c.text.toStdString();
         EXPECT_EQ(command.alias, c.alias) << c.text.toStdString();
+    }
+}
+
+// "type <letters>" at the end of the element is the device type; anything else is the file's name.
+TEST(MciCommandTest, TakesTheTypeOffTheEndOfAnElement) {
+    const QList<std::array<QString, 3>> cases{
+        {"open /x/y.wav type waveaudio alias w", "/x/y.wav", "waveaudio"},
+        {"open /x/my  TYPE\tWaveAudio  alias w", "/x/my", "waveaudio"},
+        {"open /x/the type2 alias w", "/x/the type2", ""},
+        {"open /x/a.type wav alias w", "/x/a.type wav", ""},
+        {"open /x/mytype wav alias w", "/x/mytype wav", ""},
+        {"open type wav alias w", "type wav", ""},
+        {"open /x/a type  alias w", "/x/a type", ""},
+    };
+    for (const auto& [text, element, type] : cases) {
+        MciCommand command;
+        uint32_t error = 0;
+        ASSERT_TRUE(MciCommand::parse(text, command, error)) << text.toStdString();
+        EXPECT_EQ(command.element, element) << text.toStdString();
+        EXPECT_EQ(command.type, type) << text.toStdString();
     }
 }
 
