@@ -29,6 +29,15 @@ int SkinnedWindow::toPixels(float twips) {
     return int(std::lround(twips / kTwipsPerPixel));
 }
 
+void SkinnedWindow::setColours(QWidget* widget, const QColor& background, const QColor& text) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    widget->setPalette(palette);
+}
+
 void SkinnedWindow::setLeft(float twips) {
     move(toPixels(twips), y());
 }

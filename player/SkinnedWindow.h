@@ -24,6 +24,8 @@ public:
     void setLeft(float twips);
     void setTop(float twips);
     static int toPixels(float twips);
+    // A skin's display colours on a widget: its background and the text on it.
+    static void setColours(QWidget* widget, const QColor& background, const QColor& text);
 
     const QPixmap& Picture() const { return m_picture; }
     // Loads the picture from a bitmap file; on failure the window keeps no picture.

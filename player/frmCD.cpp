@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QTimer>
 
 #include <utility>
@@ -33,8 +32,8 @@ int pixels(float value) {
     return int(std::lround(value));
 }
 
-void setFieldGeometry(QWidget* widget, const SkinButtonPlacement& place) {
-    QRect r = widget->geometry();
+// The fields the skin sets replace those of `r`; the others stay.
+QRect placed(QRect r, const SkinButtonPlacement& place) {
     if (place.width)
         r.setWidth(pixels(*place.width));
     if (place.height)
@@ -43,16 +42,11 @@ void setFieldGeometry(QWidget* widget, const SkinButtonPlacement& place) {
         r.moveLeft(pixels(*place.left));
     if (place.top)
         r.moveTop(pixels(*place.top));
-    widget->setGeometry(r);
+    return r;
 }
 
-void setColours(QWidget* widget, const QColor& background, const QColor& text) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Text, text);
-    widget->setPalette(palette);
+void setFieldGeometry(QWidget* widget, const SkinButtonPlacement& place) {
+    widget->setGeometry(placed(widget->geometry(), place));
 }
 
 } // namespace
@@ -155,15 +149,15 @@ void frmCD::ApplyRoundWindow() {
 void frmCD::UpdatePlayList() {
     if (m_engine.MediaMode())
         return;
-    QListWidget* list = PlayList().List1();
-    list->clear();
+    PlayListRows& rows = PlayList().rows();
+    rows.clear();
     const auto tracks = uint8_t(m_engine.GetNumTracks());
     for (int i = 1; i <= tracks; ++i) {
         // A refused query leaves NULs in the buffer; the row shows none of them.
         const QString length = m_engine.GetTrackLength(uint8_t(i)).left(5).section(QChar(0), 0, 0);
-        list->addItem(QStringLiteral("Track %1    ").arg(i, 2, 10, QChar(u'0')) + length);
         // The row's text is fixed; the disc's own title has room in its tooltip.
-        list->item(i - 1)->setToolTip(m_engine.DiscTitle(int16_t(i)));
+        rows.append(QStringLiteral("Track %1    ").arg(i, 2, 10, QChar(u'0')) + length,
+                    m_engine.DiscTitle(int16_t(i)));
     }
 }
 
@@ -313,13 +307,13 @@ void frmCD::applyDisplay(const SkinScript& script) {
 
 void frmCD::applyPlayList(const SkinScript& script) {
     frmPlayList& playList = PlayList();
-    QListWidget* list = playList.List1();
-    setFieldGeometry(
-        list, {script.listWidth(), script.listHeight(), script.listLeft(), script.listTop()});
+    playList.setListPlace(placed(playList.listPlace(), {script.listWidth(), script.listHeight(),
+                                                        script.listLeft(), script.listTop()}));
+    const QRect list = playList.listPlace();
     QLabel* label = playList.Label1();
-    label->move(list->x() + list->width() / 2 - label->width() / 2, list->y() + list->height() + 5);
+    label->move(list.x() + list.width() / 2 - label->width() / 2, list.y() + list.height() + 5);
     const QPalette colours = m_label1->palette();
-    setColours(list, colours.color(QPalette::Window), colours.color(QPalette::WindowText));
+    playList.setListColours(colours.color(QPalette::Window), colours.color(QPalette::WindowText));
     setColours(label, colours.color(QPalette::Window), colours.color(QPalette::WindowText));
     playList.SizeX(script.playlistWidthNumber());
     playList.SizeY(script.playlistHeightNumber());

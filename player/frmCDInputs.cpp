@@ -13,7 +13,6 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
@@ -190,7 +189,7 @@ void frmCD::movePlayListWindow(float left, float top) {
 
 void frmCD::clearPlayList() {
     if (m_playList)
-        m_playList->List1()->clear();
+        m_playList->rows().clear();
 }
 
 void frmCD::setPlayListTimer(bool on) {

@@ -9,7 +9,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QTimer>
 
 namespace quillon {
@@ -24,15 +24,11 @@ constexpr QRect kListPlace(50, 103, 145, 100);
 } // namespace
 
 frmPlayList::frmPlayList(const Settings& settings)
-    : m_settings(settings), m_list(new QListWidget(this)),
+    : m_settings(settings), m_listPlace(kListPlace),
       m_closeLabel(new platform::PressableLabel(QStringLiteral("Close"), this)),
       m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("frmPlayList"));
     setWindowTitle(QStringLiteral("Quillon Playlist"));
-    m_list->setObjectName(QStringLiteral("List1"));
-    m_list->setAccessibleName(QStringLiteral("Playlist"));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setGeometry(kListPlace);
     m_closeLabel->setObjectName(QStringLiteral("Label1"));
     m_closeLabel->setAccessibleName(QStringLiteral("Close"));
     m_closeLabel->setAutoFillBackground(true);
@@ -49,6 +45,42 @@ frmPlayList::~frmPlayList() {
         savePosition();
 }
 
+QListView* frmPlayList::List1() {
+    if (m_list)
+        return m_list;
+    m_list = new QListView(this);
+    m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setAccessibleName(QStringLiteral("Playlist"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setModel(&m_rows);
+    m_list->setSelectionModel(m_rows.selection());
+    m_list->setGeometry(m_listPlace);
+    if (m_listColours)
+        setColours(m_list, m_listColours->first, m_listColours->second);
+    wireList();
+    if (isVisible())
+        m_list->show();
+    return m_list;
+}
+
+void frmPlayList::setVisible(bool visible) {
+    if (visible)
+        List1();
+    SkinnedWindow::setVisible(visible);
+}
+
+void frmPlayList::setListPlace(const QRect& place) {
+    m_listPlace = place;
+    if (m_list)
+        m_list->setGeometry(place);
+}
+
+void frmPlayList::setListColours(const QColor& background, const QColor& text) {
+    m_listColours.emplace(background, text);
+    if (m_list)
+        setColours(m_list, background, text);
+}
+
 void frmPlayList::Form_Load() {
     restorePosition();
     m_loaded = true;
@@ -59,11 +91,11 @@ void frmPlayList::Form_Unload() {
         return;
     savePosition();
     m_timer->stop();
-    m_list->clear();
+    m_rows.clear();
     m_entries.clear();
     m_current = 0;
     platform::SetWindowRgn(this, nullptr);
-    m_list->setGeometry(kListPlace);
+    setListPlace(kListPlace);
     resize(kWindowSize);
     m_loaded = false;
 }
@@ -83,10 +115,10 @@ void frmPlayList::vskRoundWindow() {
 void frmPlayList::vskAddExternalFile(const QString& path) {
     if (!m_engine)
         return;
-    m_list->clear();
+    m_rows.clear();
     m_entries = {entryFor(path)};
-    m_list->insertItem(0, m_entries[0].Name);
-    m_list->setCurrentRow(0);
+    m_rows.append(m_entries[0].Name);
+    m_rows.setCurrentRow(0);
     m_engine->FilePlay(m_entries[0].ShortPath, m_entries[0].Name);
     m_current = 1;
     m_engine->setMediaMode(true);

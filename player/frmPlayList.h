@@ -1,12 +1,18 @@
 #pragma once
 
+#include "player/PlayListRows.h"
 #include "player/SkinnedWindow.h"
 
+#include <QColor>
 #include <QList>
+#include <QRect>
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 class QLabel;
-class QListWidget;
+class QListView;
 class QTimer;
 
 namespace quillon {
@@ -42,7 +48,14 @@ public:
     void Form_Unload();
     bool loaded() const { return m_loaded; }
 
-    QListWidget* List1() const { return m_list; }
+    // The list that shows the rows, made the first time the window shows or it is asked for.
+    QListView* List1();
+    PlayListRows& rows() { return m_rows; }
+    const PlayListRows& rows() const { return m_rows; }
+    // Where the list lies in the window, and its colours: kept for a list not made yet.
+    QRect listPlace() const { return m_listPlace; }
+    void setListPlace(const QRect& place);
+    void setListColours(const QColor& background, const QColor& text);
     QLabel* Label1() const { return m_closeLabel; }
     QTimer* Timer1() const { return m_timer; }
 
@@ -79,6 +92,8 @@ public:
     void List1_KeyDown(int keyCode);
     void Label1_Click();
 
+    void setVisible(bool visible) override;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -89,6 +104,7 @@ protected:
 private:
     void restorePosition();
     void wireInputs();
+    void wireList();
     static Entry entryFor(const QString& path);
     // Plays entry `number` (1-based); an entry the list does not hold plays nothing.
     void playEntry(int number);
@@ -99,7 +115,10 @@ private:
     const Settings& m_settings;
     CDengine* m_engine = nullptr;
     platform::SysTray* m_tray = nullptr;
-    QListWidget* m_list;
+    PlayListRows m_rows;
+    QListView* m_list = nullptr;
+    QRect m_listPlace;
+    std::optional<std::pair<QColor, QColor>> m_listColours; // background, text
     QLabel* m_closeLabel;
     QTimer* m_timer;
     QList<Entry> m_entries; // entry i of the list is m_entries[i - 1]

@@ -15,7 +15,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
@@ -29,11 +29,14 @@ const QString kTrayTip = QStringLiteral("Veskor QLN");
 
 void frmPlayList::wireInputs() {
     setAcceptDrops(true);
-    m_list->installEventFilter(this);
     m_closeLabel->installEventFilter(this);
-    connect(m_list, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { List1_Click(m_list->row(item)); });
     connect(m_timer, &QTimer::timeout, this, &frmPlayList::Timer1_Timer);
+}
+
+void frmPlayList::wireList() {
+    m_list->installEventFilter(this);
+    connect(m_list, &QListView::clicked, this,
+            [this](const QModelIndex& index) { List1_Click(index.row()); });
 }
 
 void frmPlayList::setMainWindow(CDengine& engine, platform::SysTray& tray, PlayerHost& host,
@@ -71,14 +74,14 @@ void frmPlayList::playEntry(int number) {
 void frmPlayList::NextTrack() {
     if (!m_engine)
         return;
-    const int rows = m_list->count();
-    const int row = m_list->currentRow();
+    const int rows = m_rows.count();
+    const int row = m_rows.currentRow();
     if (rows == 0)
         return;
     if (row + 1 < rows) {
         playEntry(row + 2);
         m_current = int16_t(row + 2);
-        m_list->setCurrentRow(row + 1);
+        m_rows.setCurrentRow(row + 1);
     } else {
         playEntry(row + 1);
     }
@@ -90,12 +93,12 @@ void frmPlayList::Timer1_Timer() {
     if (m_engine->CheckFilePlaying())
         return;
     ++m_current;
-    if (m_current > m_list->count()) {
+    if (m_current > m_rows.count()) {
         // The list has ended; the display keeps the last name.
         m_timer->stop();
         return;
     }
-    m_list->setCurrentRow(m_current - 1);
+    m_rows.setCurrentRow(m_current - 1);
     playEntry(m_current);
 }
 
@@ -112,23 +115,23 @@ void frmPlayList::Form_OLEDragDrop(const QStringList& files) {
 }
 
 void frmPlayList::append(const QStringList& files) {
-    const int before = m_list->count();
+    const int before = m_rows.count();
     m_entries.resize(before + files.size());
     for (int k = 0; k < files.size(); ++k) {
         m_entries[before + k] = entryFor(files[k]);
-        m_list->addItem(m_entries[before + k].Name);
+        m_rows.append(m_entries[before + k].Name);
     }
 }
 
 void frmPlayList::newList(const QStringList& files) {
     m_engine->StopCD();
-    m_list->clear();
+    m_rows.clear();
     m_entries.clear();
     for (const QString& file : files) {
         m_entries.append(entryFor(file));
-        m_list->addItem(m_entries.last().Name);
+        m_rows.append(m_entries.last().Name);
     }
-    m_list->setCurrentRow(0);
+    m_rows.setCurrentRow(0);
     playEntry(1);
     m_current = 1;
 }
@@ -157,7 +160,7 @@ void frmPlayList::List1_KeyDown(int keyCode) {
     case PlayerActions::KeyDelete:
         // Only the rows go: the entries, the current entry and the file playing stay.
         if (m_engine && m_engine->MediaMode())
-            m_list->clear();
+            m_rows.clear();
         break;
     case PlayerActions::KeyM:
         if (m_engine)
@@ -179,13 +182,13 @@ void frmPlayList::switchMode() {
             m_host->setCaption(QStringLiteral("Quillon"));
         m_engine->SetTrack(1);
         m_engine->StopCD();
-        m_list->clear();
+        m_rows.clear();
         // The list starts anew: the first poll after a drop plays its first entry.
         m_current = 0;
         return;
     }
     m_engine->setMediaMode(false);
-    m_list->clear();
+    m_rows.clear();
     m_engine->SetTrack(1);
     m_engine->FileStop();
     if (m_host)

@@ -13,7 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -106,10 +106,10 @@ TEST_F(LoadSkinTest, LaysOutTheWindowsAsTheScriptSays) {
     EXPECT_EQ(playList.size(), QSize(190, 160));
     EXPECT_FALSE(playList.Picture().isNull());
 
-    EXPECT_EQ(playList.List1()->count(), 4);
-    EXPECT_EQ(playList.List1()->item(3)->text(), "Track 04    ");
-    EXPECT_EQ(playList.List1()->item(0)->text(), "Track 01    04:30");
-    EXPECT_EQ(playList.List1()->item(2)->text(), "Track 03    10:00");
+    EXPECT_EQ(playList.rows().count(), 4);
+    EXPECT_EQ(playList.rows().text(3), "Track 04    ");
+    EXPECT_EQ(playList.rows().text(0), "Track 01    04:30");
+    EXPECT_EQ(playList.rows().text(2), "Track 03    10:00");
 
     EXPECT_EQ(settings.text("SkinAuthor", ""), "Test Author");
     EXPECT_EQ(settings.text("ShowTime", ""), "True");

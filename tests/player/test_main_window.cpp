@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
@@ -101,10 +100,10 @@ TEST_F(MainWindowTest, TheTickShowsTheDiscInTheDisplayAndTheTray) {
 }
 
 TEST_F(MainWindowTest, ThePlaylistShowsTheTracksAndARowClickPlaysOne) {
-    QListWidget* rows = window->PlayList().List1();
-    ASSERT_EQ(rows->count(), 4);
-    EXPECT_EQ(rows->item(0)->text(), "Track 01    00:34");
-    EXPECT_EQ(rows->item(3)->text(), "Track 04    00:41");
+    const PlayListRows& rows = window->PlayList().rows();
+    ASSERT_EQ(rows.count(), 4);
+    EXPECT_EQ(rows.text(0), "Track 01    00:34");
+    EXPECT_EQ(rows.text(3), "Track 04    00:41");
     window->PlayList().List1_Click(2);
     EXPECT_EQ(trackPlaying(), 3);
 }
@@ -218,7 +217,7 @@ TEST_F(MainWindowTest, OnlyLocalFilesAreTakenFromADrop) {
     click(window->button(SkinButton::Stop));
     EXPECT_FALSE(engine().MediaMode());
     EXPECT_FALSE(engine().CheckFilePlaying());
-    EXPECT_EQ(window->PlayList().List1()->count(), 4) << "the track rows are back";
+    EXPECT_EQ(window->PlayList().rows().count(), 4) << "the track rows are back";
 }
 
 TEST_F(MainWindowTest, AtTheEndOfTheDiscTheTickRepeatsItWhenAsked) {

@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -46,16 +45,16 @@ protected:
     CDengine& engine() { return window->engine(); }
     QStringList rows() {
         QStringList texts;
-        QListWidget* list = window->PlayList().List1();
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->item(i)->text();
+        const PlayListRows& list = window->PlayList().rows();
+        for (int i = 0; i < list.count(); ++i)
+            texts << list.text(i);
         return texts;
     }
     QStringList toolTips() {
         QStringList texts;
-        QListWidget* list = window->PlayList().List1();
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->item(i)->toolTip();
+        const PlayListRows& list = window->PlayList().rows();
+        for (int i = 0; i < list.count(); ++i)
+            texts << list.toolTip(i);
         return texts;
     }
     // The track playing, 0 when the disc is not playing.

@@ -12,7 +12,6 @@
 #include <QPoint>
 #include <QProcess>
 
-
 #include <gtest/gtest.h>
 
 #include <csignal>

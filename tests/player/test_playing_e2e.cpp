@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QListWidget>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -95,9 +94,8 @@ TEST_F(PlayingEndToEndTest, ThePlayerPlaysCountsAnswersXInputAndTakesOverASecond
     EXPECT_EQ(exitCode, 0);
     QElapsedTimer clock;
     clock.start();
-    QListWidget* rows = window.PlayList().List1();
-    ASSERT_TRUE(
-        waitUntil([&] { return rows->count() == 1 && rows->item(0)->text() == "some.ogg"; }, 3s));
+    const PlayListRows& rows = window.PlayList().rows();
+    ASSERT_TRUE(waitUntil([&] { return rows.count() == 1 && rows.text(0) == "some.ogg"; }, 3s));
     EXPECT_LT(clock.elapsed(), 1300) << "taken over by the next tick";
     EXPECT_TRUE(engine.MediaMode());
     EXPECT_TRUE(engine.CheckFilePlaying());

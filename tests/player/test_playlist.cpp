@@ -11,7 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -60,11 +60,11 @@ protected:
 
     QStringList rows() const {
         QStringList texts;
-        for (int i = 0; i < list.List1()->count(); ++i)
-            texts << list.List1()->item(i)->text();
+        for (int i = 0; i < list.rows().count(); ++i)
+            texts << list.rows().text(i);
         return texts;
     }
-    int selected() const { return list.List1()->currentRow(); }
+    int selected() const { return list.rows().currentRow(); }
     bool polling() const { return list.Timer1()->isActive(); }
 
     static QTemporaryDir* folder;
@@ -115,7 +115,8 @@ TEST_F(PlayListTest, FilesDroppedWhilePlayingAreAppended) {
 
 TEST_F(PlayListTest, NextPlaysTheFollowingEntryAndTheLastOneAgain) {
     list.Form_OLEDragDrop({file("long.wav"), file("b.wav"), file("long.wav")});
-    list.List1()->setCurrentRow(1);
+    // Selected in the list as the user does.
+    list.List1()->setCurrentIndex(list.rows().index(1));
     list.NextTrack();
     EXPECT_EQ(selected(), 2);
     EXPECT_EQ(list.currentEntry(), 3);
@@ -126,7 +127,7 @@ TEST_F(PlayListTest, NextPlaysTheFollowingEntryAndTheLastOneAgain) {
     EXPECT_TRUE(engine.CheckFilePlaying()) << "the last entry starts again";
     EXPECT_EQ(engine.NowPlaying(), "long.wav");
 
-    list.List1()->clear();
+    list.rows().clear();
     engine.FileStop();
     list.NextTrack();
     EXPECT_FALSE(engine.CheckFilePlaying()) << "no rows, nothing plays";
@@ -143,7 +144,8 @@ TEST_F(PlayListTest, DeleteClearsTheRowsButTheFilePlaysOnUntilItEnds) {
 }
 
 TEST_F(PlayListTest, DeleteInCDModeKeepsTheTrackRows) {
-    list.List1()->addItems({"Track 01    00:34", "Track 02    00:52"});
+    list.rows().append("Track 01    00:34");
+    list.rows().append("Track 02    00:52");
     keyClick(list.List1(), Qt::Key_Delete);
     EXPECT_EQ(rows().size(), 2);
 }
@@ -156,7 +158,8 @@ TEST_F(PlayListTest, TheModeKeySwitchesBothWays) {
     ASSERT_EQ(list.currentEntry(), 3);
     keyClick(list.List1(), Qt::Key_M);
     host.calls.clear();
-    list.List1()->addItems({"Track 01    00:34", "Track 02    00:52"});
+    list.rows().append("Track 01    00:34");
+    list.rows().append("Track 02    00:52");
     keyClick(list.List1(), Qt::Key_M);
     EXPECT_TRUE(engine.MediaMode());
     EXPECT_EQ(host.caption, "Quillon");
@@ -196,6 +199,39 @@ TEST_F(PlayListTest, KeysRGAndS) {
     EXPECT_EQ(host.list.left, 3000);
     EXPECT_EQ(host.list.top, 6000);
     EXPECT_EQ(settings.text("PlayListSnap", ""), "False") << "the switch is not changed here";
+}
+
+// The list is made when the window first shows: until then the rows, the selected row, the
+// list's place and its colours wait for it, and then it shows them all.
+TEST_F(PlayListTest, AListMadeWhenTheWindowShowsShowsWhatWasSetBefore) {
+    list.rows().append("Track 01    00:34", "Overture");
+    list.rows().append("Track 02    00:52");
+    list.rows().setCurrentRow(1);
+    list.setListPlace({20, 30, 150, 90});
+    list.setListColours(QColor(1, 2, 3), QColor(4, 5, 6));
+    EXPECT_EQ(list.findChild<QListView*>(), nullptr) << "a hidden playlist makes no list";
+
+    list.show();
+    auto* view = list.findChild<QListView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), QRect(20, 30, 150, 90));
+    EXPECT_EQ(view->palette().color(QPalette::Base), QColor(1, 2, 3));
+    EXPECT_EQ(view->palette().color(QPalette::Text), QColor(4, 5, 6));
+    ASSERT_EQ(view->model()->rowCount(), 2);
+    EXPECT_EQ(view->model()->index(0, 0).data().toString(), "Track 01    00:34");
+    EXPECT_EQ(view->model()->index(0, 0).data(Qt::ToolTipRole).toString(), "Overture");
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    EXPECT_TRUE(view->selectionModel()->isRowSelected(1));
+
+    keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(selected(), 0) << "a row the user selects in the list is the current row";
+    list.rows().append("Track 03    01:10");
+    EXPECT_EQ(view->model()->rowCount(), 3) << "rows added later show at once";
+    list.Form_Load();
+    list.Form_Unload();
+    EXPECT_EQ(view->model()->rowCount(), 0);
+    EXPECT_EQ(view->geometry(), QRect(50, 103, 145, 100)) << "back at a new window's place";
 }
 
 TEST_F(PlayListTest, TheCloseLabelHidesTheWindowAndKeepsItsPlace) {

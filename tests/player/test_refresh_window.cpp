@@ -11,7 +11,6 @@
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -185,8 +184,8 @@ TEST(RefreshWindowTest, TheShownPlayListStaysOnTheScreenThroughTheRebuild) {
     EXPECT_NE(playList->mask(),
               platform::CreateEllipticRgn(0, 0, playList->width(), playList->height()));
     EXPECT_EQ(playList->pos(), QPoint(70, 80));
-    ASSERT_EQ(playList->List1()->count(), 3);
-    EXPECT_EQ(playList->List1()->item(2)->text(), "Track 03    04:30");
+    ASSERT_EQ(playList->rows().count(), 3);
+    EXPECT_EQ(playList->rows().text(2), "Track 03    04:30");
     disc->clearCalls();
     playList->List1_Click(1);
     const QStringList actions = disc->actions();
