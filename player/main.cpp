@@ -39,10 +39,11 @@ int main(int argc, char** argv) {
     // Ready by the time the start-up opens and plays the disc, instead of on the way to the
     // first frame.
     quillon::platform::CdStartPreparation::begin();
+    // fontconfig reads its configuration while Qt connects to the display.
+    quillon::platform::FontWarmUp fonts;
     QApplication app(argc, argv);
     StartupTrace::mark("QApplication made");
-    // Qt asks the application's platform for the fonts: after the application, not before.
-    const quillon::platform::FontWarmUp fonts;
+    fonts.applicationMade();
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     // Links the windows to the installed desktop entry (its icon and name in the shell).
     QGuiApplication::setDesktopFileName(QStringLiteral("quillon"));
@@ -60,5 +61,7 @@ int main(int argc, char** argv) {
         std::_Exit(0);
     }
     StartupTrace::mark("start-up sequence done");
-    return app.exec();
+    const int status = app.exec();
+    fonts.join();
+    return status;
 }
