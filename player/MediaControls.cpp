@@ -183,7 +183,12 @@ QString MediaControls::trackId() {
 
 // 0 where it is not known (an MP3 at its start).
 qint64 MediaControls::trackLength() {
-    return metadata().value(QStringLiteral("mpris:length")).toLongLong();
+    if (m_engine.MediaMode())
+        return std::max<qint64>(0, fileTime(QStringLiteral("length")));
+    const int16_t track = currentTrack();
+    if (track < 1 || track > m_engine.GetNumTracks())
+        return 0;
+    return trackLengthMicroseconds(m_engine.GetTrackLength(uint8_t(track)));
 }
 
 bool MediaControls::seek(qint64 offsetMicroseconds) {

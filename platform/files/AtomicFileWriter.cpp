@@ -1,21 +1,18 @@
 #include "platform/files/AtomicFileWriter.h"
 
+#include "platform/files/SystemError.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace quillon {
 namespace {
-
-QString systemError(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // The file a link names, so the link itself stays; other paths as they are.
 QString finalPath(const QString& path) {

@@ -1,12 +1,12 @@
 #include "player/settings/FileSettingsStore.h"
 
 #include "platform/files/AtomicFileWriter.h"
+#include "platform/files/SystemError.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -31,10 +31,6 @@ QByteArray readWhole(int fd, bool* whole) {
         bytes.append(buffer, n);
     }
     return bytes;
-}
-
-QString systemError(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // Holds the writers' lock for one Save; the kernel drops it if the process dies.

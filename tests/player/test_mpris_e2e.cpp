@@ -136,10 +136,18 @@ protected:
     QProcess follower;
 };
 
-TEST_F(MprisEndToEndTest, PlayerctlDrivesThePlayerAsItsButtonsAndTheInterfaceSay) {
+// The player on a session bus of the test's own.
+class MprisOnABusTest : public MprisEndToEndTest {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon gave no address";
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    }
+
     PrivateSessionBus bus;
-    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon gave no address";
-    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+};
+
+TEST_F(MprisOnABusTest, PlayerctlDrivesThePlayerAsItsButtonsAndTheInterfaceSay) {
     player.setProcessChannelMode(QProcess::ForwardedChannels);
     startPlayer();
     ASSERT_TRUE(onTheBus());
@@ -232,10 +240,7 @@ TEST_F(MprisEndToEndTest, PlayerctlDrivesThePlayerAsItsButtonsAndTheInterfaceSay
 // Prev ten seconds or more into a track restarts it: the same track, its time jumped back.
 // The round trips to the bus and to the desktop's tray come after the window is on the screen,
 // not on the way to it.
-TEST_F(MprisEndToEndTest, ThePlayerGoesOnTheBusAndInTheTrayAfterItsFirstFrame) {
-    PrivateSessionBus bus;
-    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon gave no address";
-    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+TEST_F(MprisOnABusTest, ThePlayerGoesOnTheBusAndInTheTrayAfterItsFirstFrame) {
     qputenv("QUILLON_TRACE_STARTUP", "1");
     startPlayer();
     qunsetenv("QUILLON_TRACE_STARTUP");
@@ -254,10 +259,7 @@ TEST_F(MprisEndToEndTest, ThePlayerGoesOnTheBusAndInTheTrayAfterItsFirstFrame) {
     EXPECT_LT(painted, trace.indexOf("icon in tray")) << trace.toStdString();
 }
 
-TEST_F(MprisEndToEndTest, RestartingTheTrackIsToldAsASeek) {
-    PrivateSessionBus bus;
-    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon gave no address";
-    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+TEST_F(MprisOnABusTest, RestartingTheTrackIsToldAsASeek) {
     SeekListener listener(bus.address());
     startPlayer();
     ASSERT_TRUE(onTheBus());
@@ -275,10 +277,7 @@ TEST_F(MprisEndToEndTest, RestartingTheTrackIsToldAsASeek) {
 // Loop and position as a desktop panel sets them. The loop is the options' repeat switch, kept
 // in the settings file and told when the options program changes it; a move plays on from the
 // new place, paused or playing as before, and is told by Seeked.
-TEST_F(MprisEndToEndTest, LoopIsTheRepeatSwitchAndPositionMovesWithinTheTrack) {
-    PrivateSessionBus bus;
-    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon gave no address";
-    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+TEST_F(MprisOnABusTest, LoopIsTheRepeatSwitchAndPositionMovesWithinTheTrack) {
     SeekListener listener(bus.address());
     startPlayer();
     ASSERT_TRUE(onTheBus());
@@ -338,10 +337,7 @@ TEST_F(MprisEndToEndTest, LoopIsTheRepeatSwitchAndPositionMovesWithinTheTrack) {
 
 // Raise brings the main window forward: shown when the player started hidden, and above a
 // window of another program that covers it.
-TEST_F(MprisEndToEndTest, RaiseShowsTheMainWindowAndPutsItOnTop) {
-    PrivateSessionBus bus;
-    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon gave no address";
-    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+TEST_F(MprisOnABusTest, RaiseShowsTheMainWindowAndPutsItOnTop) {
     qputenv("QUILLON_WINDOW_STYLE", "0"); // hidden
     startPlayer();
     qunsetenv("QUILLON_WINDOW_STYLE");
@@ -379,10 +375,7 @@ TEST_F(MprisEndToEndTest, RaiseShowsTheMainWindowAndPutsItOnTop) {
 
 // A media file handed over by a second start: the file is the track, Pause and Play hold and
 // resume it, and Stop goes back to the disc.
-TEST_F(MprisEndToEndTest, InMediaModeTheFileIsTheTrack) {
-    PrivateSessionBus bus;
-    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon gave no address";
-    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+TEST_F(MprisOnABusTest, InMediaModeTheFileIsTheTrack) {
     startPlayer();
     ASSERT_TRUE(onTheBus());
     ASSERT_TRUE(statusIs("Playing"));
